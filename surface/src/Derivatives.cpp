@@ -1,0 +1,234 @@
+#include "Derivatives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+
+namespace meshinterp {
+namespace {
+
+constexpr double kEpsilon = 2.220446049250313e-16;
+
+// Largest |difference| of two coordinates taken from the ranges [lo1, hi1]
+// and [lo2, hi2], rounded as the differences of the points themselves are,
+// so that it bounds every computed difference (rounding is monotonic).
+double LargestDifference(double lo1, double hi1, double lo2, double hi2) {
+  return std::max(std::fabs(hi2 - lo1), std::fabs(lo2 - hi1));
+}
+
+struct Box {
+  double xmin = std::numeric_limits<double>::infinity();
+  double xmax = -std::numeric_limits<double>::infinity();
+  double ymin = std::numeric_limits<double>::infinity();
+  double ymax = -std::numeric_limits<double>::infinity();
+  void Add(const Point& p) {
+    xmin = std::min(xmin, p.x);
+    xmax = std::max(xmax, p.x);
+    ymin = std::min(ymin, p.y);
+    ymax = std::max(ymax, p.y);
+  }
+};
+
+double LargestSquaredDistanceByScan(std::span<const Point> points) {
+  double largest = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t j = i + 1; j < points.size(); ++j) largest = std::max(largest, SquaredDistance(points[i], points[j]));
+  }
+  return largest;
+}
+
+// Sorted list of the smallest squared distances seen, at most 12.
+class SmallestDistances {
+ public:
+  void Offer(double e) {
+    if (count_ == kNeighbourCount && !(e < values_[kNeighbourCount - 1])) return;
+    int i = count_ < kNeighbourCount ? count_++ : kNeighbourCount - 1;
+    while (i > 0 && values_[i - 1] > e) {
+      values_[i] = values_[i - 1];
+      --i;
+    }
+    values_[i] = e;
+  }
+  double Bound() const {
+    return count_ < kNeighbourCount ? std::numeric_limits<double>::infinity() : values_[kNeighbourCount - 1];
+  }
+
+ private:
+  double values_[kNeighbourCount] = {};
+  int count_ = 0;
+};
+
+}  // namespace
+
+double LargestSquaredDistance(std::span<const Point> points) {
+  const int n = static_cast<int>(points.size());
+  if (n < 64) return LargestSquaredDistanceByScan(points);
+
+  // A first value from the extreme points in eight directions.
+  int extremes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  auto key = [&](int i, int d) {
+    const Point& p = points[i];
+    switch (d) {
+      case 0: return p.x;
+      case 1: return p.y;
+      case 2: return p.x + p.y;
+      default: return p.x - p.y;
+    }
+  };
+  for (int i = 1; i < n; ++i) {
+    for (int d = 0; d < 4; ++d) {
+      if (key(i, d) < key(extremes[2 * d], d)) extremes[2 * d] = i;
+      if (key(i, d) > key(extremes[2 * d + 1], d)) extremes[2 * d + 1] = i;
+    }
+  }
+  double largest = 0;
+  for (int a = 0; a < 8; ++a) {
+    for (int b = a + 1; b < 8; ++b) largest = std::max(largest, SquaredDistance(points[extremes[a]], points[extremes[b]]));
+  }
+
+  // Cells of a coarse grid with the boxes of their points; only pairs of
+  // cells that could hold a larger distance are scanned point by point.
+  Box all;
+  for (const Point& p : points) all.Add(p);
+  const int side = std::clamp(static_cast<int>(std::sqrt(n / 8.0)), 1, 32);
+  const double width = all.xmax - all.xmin;
+  const double height = all.ymax - all.ymin;
+  if (!(std::isfinite(width) && std::isfinite(height)) || width == 0 || height == 0) {
+    return LargestSquaredDistanceByScan(points);
+  }
+  auto cellOf = [&](const Point& p) {
+    const double cx = std::clamp(std::floor((p.x - all.xmin) / width * side), 0.0, side - 1.0);
+    const double cy = std::clamp(std::floor((p.y - all.ymin) / height * side), 0.0, side - 1.0);
+    return static_cast<int>(cy) * side + static_cast<int>(cx);
+  };
+  const int cells = side * side;
+  std::vector<int> start(static_cast<std::size_t>(cells) + 1, 0);
+  std::vector<int> cellOfPoint(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    cellOfPoint[i] = cellOf(points[i]);
+    ++start[cellOfPoint[i] + 1];
+  }
+  for (int c = 0; c < cells; ++c) start[c + 1] += start[c];
+  std::vector<int> members(static_cast<std::size_t>(n));
+  std::vector<int> fill(start.begin(), start.end() - 1);
+  for (int i = 0; i < n; ++i) members[fill[cellOfPoint[i]]++] = i;
+  std::vector<Box> boxes(static_cast<std::size_t>(cells));
+  std::vector<int> occupied;
+  for (int c = 0; c < cells; ++c) {
+    if (start[c] == start[c + 1]) continue;
+    occupied.push_back(c);
+    for (int k = start[c]; k < start[c + 1]; ++k) boxes[c].Add(points[members[k]]);
+  }
+
+  for (std::size_t a = 0; a < occupied.size(); ++a) {
+    const Box& boxA = boxes[occupied[a]];
+    for (std::size_t b = a; b < occupied.size(); ++b) {
+      const Box& boxB = boxes[occupied[b]];
+      const double dx = LargestDifference(boxA.xmin, boxA.xmax, boxB.xmin, boxB.xmax);
+      const double dy = LargestDifference(boxA.ymin, boxA.ymax, boxB.ymin, boxB.ymax);
+      if (dy * dy + dx * dx <= largest) continue;
+      const int ca = occupied[a];
+      const int cb = occupied[b];
+      for (int i = start[ca]; i < start[ca + 1]; ++i) {
+        const Point& p = points[members[i]];
+        for (int j = (ca == cb ? i + 1 : start[cb]); j < start[cb + 1]; ++j) {
+          largest = std::max(largest, SquaredDistance(p, points[members[j]]));
+        }
+      }
+    }
+  }
+  return largest;
+}
+
+PartialDerivatives FitDerivatives(std::span<const Point> points, std::span<const double> values, int point,
+                                  const Neighbourhood& neighbourhood, double largestSquaredDistance) {
+  const Point pk = points[point];
+  const double fk = values[point];
+  const double r = std::sqrt(neighbourhood.radiusSquared);
+  const double d = std::sqrt(largestSquaredDistance);
+
+  LeastSquaresProblem problem;
+  double s1 = 0;
+  double s2 = 0;
+  for (int j : neighbourhood.rows) {
+    const Point pj = points[j];
+    const double dx = pj.x - pk.x;
+    const double dy = pj.y - pk.y;
+    const double t = r / std::sqrt(SquaredDistance(pk, pj));
+    auto& row = problem.matrix[problem.rows];
+    row[0] = t * dx;
+    row[1] = t * dy;
+    row[2] = t * (dx * dx) / 2;
+    row[3] = t * (dx * dy);
+    row[4] = t * (dy * dy) / 2;
+    problem.rhs[problem.rows] = t * (values[j] - fk);
+    s1 = std::max(s1, std::fabs(row[0]));
+    s2 = std::max(s2, std::fabs(row[1]));
+    ++problem.rows;
+  }
+  problem.columns = problem.rows >= 5 ? 5 : 2;
+  for (int i = 0; i < problem.rows; ++i) {
+    if (s1 > 1) problem.matrix[i][0] *= s1;
+    if (s2 > 1) problem.matrix[i][1] *= s2;
+  }
+  LeastSquaresSolution solution = SolveLeastSquares(problem, 100 * kEpsilon * d / r);
+  if (s1 > 1) solution.values[0] *= s1;
+  if (s2 > 1) solution.values[1] *= s2;
+  const int used = solution.ok ? problem.columns : 0;
+  PartialDerivatives result;
+  double* fields[5] = {&result.zx, &result.zy, &result.zxx, &result.zxy, &result.zyy};
+  for (int i = 0; i < used; ++i) *fields[i] = solution.values[i];
+  return result;
+}
+
+NeighbourFinder::NeighbourFinder(std::span<const Point> points, double largestSquaredDistance)
+    : points_(points), largest_(largestSquaredDistance), grid_(points, 3.0) {}
+
+void NeighbourFinder::Find(int k, Neighbourhood& neighbourhood) {
+  const int n = static_cast<int>(points_.size());
+  neighbourhood.rows.clear();
+  if (n - 1 < kNeighbourCount) {
+    neighbourhood.radiusSquared = largest_;
+    for (int j = 0; j < n; ++j) {
+      if (j != k) neighbourhood.rows.push_back(j);
+    }
+    return;
+  }
+  // Every point within the 12th smallest distance is met before the search
+  // stops; those within the final radius are then taken by point number.
+  const Point pk = points_[k];
+  SmallestDistances smallest;
+  candidates_.clear();
+  grid_.Search(
+      pk,
+      [&](int j) {
+        if (j == k) return;
+        const double e = SquaredDistance(pk, points_[j]);
+        if (e > smallest.Bound()) return;
+        candidates_.emplace_back(j, e);
+        smallest.Offer(e);
+      },
+      [&] { return smallest.Bound(); });
+  const double radiusSquared = smallest.Bound();
+  std::sort(candidates_.begin(), candidates_.end());
+  for (const auto& [j, e] : candidates_) {
+    if (static_cast<int>(neighbourhood.rows.size()) == kNeighbourCount) break;
+    if (e <= radiusSquared) neighbourhood.rows.push_back(j);
+  }
+  neighbourhood.radiusSquared = radiusSquared;
+}
+
+std::vector<PartialDerivatives> EstimateDerivatives(std::span<const Point> points, std::span<const double> values) {
+  const double largest = LargestSquaredDistance(points);
+  NeighbourFinder finder(points, largest);
+  std::vector<PartialDerivatives> derivatives(points.size());
+  Neighbourhood neighbourhood;
+  for (int k = 0; k < static_cast<int>(points.size()); ++k) {
+    finder.Find(k, neighbourhood);
+    derivatives[k] = FitDerivatives(points, values, k, neighbourhood, largest);
+  }
+  return derivatives;
+}
+
+}  // namespace meshinterp
