@@ -70,6 +70,35 @@ bool SpritesFit(QPainter *painter)
     return ratio == std::round(ratio);
 }
 
+// The part of a marker image that has any colour, and where it lies in the
+// image (in the image's own logical pixels). Copying a pixel of no colour
+// and no opacity onto a picture leaves that pixel as it was, so a marker
+// copied without its empty margin paints the same pixels at less cost.
+TChartSeries::TSprite Trimmed(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    // Whole logical pixels, so that the copy still lands on whole device pixels.
+    const int ratio = int(std::lround(image.devicePixelRatio()));
+    left -= left % ratio;
+    top -= top % ratio;
+    right = std::min(image.width() - 1, right + (ratio - 1 - right % ratio));
+    bottom = std::min(image.height() - 1, bottom + (ratio - 1 - bottom % ratio));
+    QImage part = image.copy(left, top, right - left + 1, bottom - top + 1);
+    part.setDevicePixelRatio(image.devicePixelRatio());
+    return {part, QPointF(left / ratio, top / ratio)};
+}
+
 // Points per polyline the painter strokes at once.
 constexpr qsizetype LinePiece = 4096;
 
@@ -149,11 +178,13 @@ void TChartSeries::MakeLabelTexts()
     FLabelNumbers.clear();
 }
 
-int TChartSeries::Count() const { return data()->size(); }
+// Straight from the curve's container: data() hands out a shared pointer,
+// whose counting would cost more than the read itself for every point drawn.
+int TChartSeries::Count() const { return mDataContainer->size(); }
 
-double TChartSeries::X(int index) const { return data()->at(index)->key; }
+double TChartSeries::X(int index) const { return mDataContainer->at(index)->key; }
 
-double TChartSeries::Y(int index) const { return data()->at(index)->value; }
+double TChartSeries::Y(int index) const { return mDataContainer->at(index)->value; }
 
 QString TChartSeries::Label(int index) const
 {
@@ -221,11 +252,12 @@ void TChartSeries::draw(QCPPainter *painter)
     QCPAxis *xAxis = keyAxis(), *yAxis = valueAxis();
     if (!xAxis || !yAxis || Count() == 0) return;
     const int count = Count();
-    QVector<QPointF> pixels(count);
-    QVector<bool> drawable(count);
+    std::vector<QPointF> pixels(static_cast<std::size_t>(count));
+    std::vector<char> drawable(static_cast<std::size_t>(count), 0);
     for (int k = 0; k < count; ++k) {
-        drawable[k] = Drawable(xAxis, X(k)) && Drawable(yAxis, Y(k));
-        if (drawable[k]) pixels[k] = coordsToPixels(X(k), Y(k));
+        const double x = X(k), y = Y(k);
+        drawable[k] = Drawable(xAxis, x) && Drawable(yAxis, y);
+        if (drawable[k]) pixels[k] = coordsToPixels(x, y);
     }
 
     if (FStyle.Kind != TSeriesKind::Points) {
@@ -263,20 +295,38 @@ void TChartSeries::draw(QCPPainter *painter)
         // The images are placed in device pixels (the painter may be shifted
         // by half a pixel for its lines).
         const QPointF shift(painter->transform().dx(), painter->transform().dy());
+        const double padding = SpritePadding();
+        // The images of the colour last drawn, by offset: most series have
+        // one colour, and then each image is looked up once per draw.
+        TSprite ofColour[SpriteSteps * SpriteSteps];
+        bool known[SpriteSteps * SpriteSteps] = {};
+        const QRgb seriesColour = FStyle.Colour.rgb();
+        QRgb colour = seriesColour;
         painter->save();
         painter->resetTransform();
         for (int k = 0; k < count; ++k) {
-            if (!drawable[k]) continue;
+            if (!drawable[std::size_t(k)]) continue;
             // Quarter pixels of the centre: the whole pixel places the image,
             // the rest selects the image drawn at that offset.
-            const QPointF centre = pixels[k] + shift;
+            const QPointF centre = pixels[std::size_t(k)] + shift;
             const double qx = std::floor(centre.x() * SpriteSteps + 0.5);
             const double qy = std::floor(centre.y() * SpriteSteps + 0.5);
             if (!(std::abs(qx) < 1e9 && std::abs(qy) < 1e9)) continue; // far outside any picture
             const double wholeX = std::floor(qx / SpriteSteps), wholeY = std::floor(qy / SpriteSteps);
             const int stepX = int(qx - wholeX * SpriteSteps), stepY = int(qy - wholeY * SpriteSteps);
-            const QImage &sprite = Sprite(PointColour(k), stepX, stepY, ratio, antialiased);
-            painter->drawImage(QPointF(wholeX - SpritePadding(), wholeY - SpritePadding()), sprite);
+            const QRgb wanted = k < FColours.size() ? FColours[k] : seriesColour;
+            if (wanted != colour) {
+                colour = wanted;
+                std::fill(std::begin(known), std::end(known), false);
+            }
+            const int step = stepY * SpriteSteps + stepX;
+            if (!known[step]) {
+                ofColour[step] = Sprite(colour, stepX, stepY, ratio, antialiased);
+                known[step] = true;
+            }
+            const TSprite &sprite = ofColour[step];
+            if (sprite.Image.isNull()) continue;
+            painter->drawImage(QPointF(wholeX - padding, wholeY - padding) + sprite.Offset, sprite.Image);
         }
         painter->restore();
         return;
@@ -300,7 +350,8 @@ void TChartSeries::draw(QCPPainter *painter)
 
 int TChartSeries::SpritePadding() const { return int(std::ceil(std::max(FStyle.MarkerSize, 3.0) / 2)) + 2; }
 
-const QImage &TChartSeries::Sprite(QRgb colour, int stepX, int stepY, double ratio, bool antialiased) const
+const TChartSeries::TSprite &TChartSeries::Sprite(QRgb colour, int stepX, int stepY, double ratio,
+                                                  bool antialiased) const
 {
     const quint64 key = quint64(colour) | quint64(stepX) << 32 | quint64(stepY) << 36 |
                         quint64(antialiased) << 40 | quint64(std::min(ratio, 255.0)) << 41;
@@ -321,5 +372,5 @@ const QImage &TChartSeries::Sprite(QRgb colour, int stepX, int stepY, double rat
     const QPointF centre(SpritePadding() + double(stepX) / SpriteSteps, SpritePadding() + double(stepY) / SpriteSteps);
     DrawMarker(&painter, ShownMarker(FStyle), centre, size);
     painter.end();
-    return *FSprites.insert(key, sprite);
+    return *FSprites.insert(key, Trimmed(sprite));
 }

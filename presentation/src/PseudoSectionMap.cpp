@@ -36,16 +36,35 @@ TDoubleArray GridPositions(double minimum, double maximum)
     return positions;
 }
 
+// The end of the leading run of nodes for which before(node) holds, found by
+// walking from the node at value's place on an evenly spaced grid: on the
+// map's grid that place is off by a node at most, so the walk takes a step or
+// two where a bisection takes seven. Any grid that never decreases gives the
+// same answer as a bisection, only the walk may be longer.
+template <class Before>
+std::size_t RunEnd(const TDoubleArray &grid, double value, Before before)
+{
+    const std::size_t count = grid.size();
+    std::size_t k = 0;
+    if (count > 1) {
+        const double place = (value - grid.front()) / (grid.back() - grid.front()) * double(count - 1);
+        k = place > 0 ? std::size_t(std::min(place, double(count))) : 0; // NaN and below the grid: 0
+    }
+    while (k > 0 && !before(grid[k - 1])) --k;
+    while (k < count && before(grid[k])) ++k;
+    return k;
+}
+
 // The nodes k with |grid[k] - centre| < halfSide, as [first, last). The grid
 // never decreases, so grid[k] - centre never decreases and those nodes are
-// one run, found by bisection with exactly the comparison of the plain test
+// one run, bounded with exactly the comparison of the plain test
 // (|d| < h is -h < d < h).
 std::pair<int, int> NodesWithin(const TDoubleArray &grid, double centre, double halfSide)
 {
-    const auto first = std::partition_point(grid.begin(), grid.end(),
-                                            [&](double node) { return !(node - centre > -halfSide); });
-    const auto last = std::partition_point(first, grid.end(), [&](double node) { return node - centre < halfSide; });
-    return {int(first - grid.begin()), int(last - grid.begin())};
+    const std::size_t first = RunEnd(grid, centre - halfSide, [&](double node) { return !(node - centre > -halfSide); });
+    const std::size_t last =
+        std::max(first, RunEnd(grid, centre + halfSide, [&](double node) { return node - centre < halfSide; }));
+    return {int(first), int(last)};
 }
 
 void GridByAkima(const TMapPoints &points, TPseudoSectionMap &map)

@@ -94,12 +94,19 @@ void TPseudoSectionMapTest::CoverageEqualsThePlainTest()
             points.X.push_back(position(random));
             points.Y.push_back(position(random) / 5);
         }
-        const auto grid = [](double lo, double hi) {
+        // Evenly spaced as the map's grid, and in the last rounds crowded
+        // towards one end or the other, with points beyond both ends.
+        const double power = round < 15 ? 1 : round % 2 ? 3 : 1.0 / 3;
+        const auto grid = [power](double lo, double hi) {
             TDoubleArray g;
-            for (int k = 0; k < 100; ++k) g.push_back(lo + double(k) / 99 * (hi - lo));
+            for (int k = 0; k < 100; ++k) g.push_back(lo + std::pow(double(k) / 99, power) * (hi - lo));
             return g;
         };
         const TDoubleArray gx = grid(0, 100), gy = grid(0, 20);
+        if (round >= 15) {
+            points.X.insert(points.X.end(), {-3.0, 101.0});
+            points.Y.insert(points.Y.end(), {21.0, -1.0});
+        }
         // Points exactly one half-side from a node sit on the strict border.
         if (round % 2 == 1) {
             points.X.push_back(gx[40] + 2.5);

@@ -79,6 +79,13 @@ public:
     // LineWithPoints) or ascending y (HorizontalLine), equal keys in insertion order.
     QVector<int> LineOrder() const;
 
+    // A marker image with its empty margin cut off, and the place of what is
+    // left within the whole image; a null image when the marker paints nothing.
+    struct TSprite {
+        QImage Image;
+        QPointF Offset;
+    };
+
 protected:
     void draw(QCPPainter *painter) override;
 
@@ -86,10 +93,10 @@ private:
     // The marker image for one colour at a quarter-pixel offset (stepX / 4,
     // stepY / 4) of its centre, drawn on first use; the centre lies
     // SpritePadding() pixels from the image's top left corner plus the offset.
-    const QImage &Sprite(QRgb colour, int stepX, int stepY, double ratio, bool antialiased) const;
+    const TSprite &Sprite(QRgb colour, int stepX, int stepY, double ratio, bool antialiased) const;
     int SpritePadding() const;
     TChart *FChart; // not owned
-    mutable QHash<quint64, QImage> FSprites;
+    mutable QHash<quint64, TSprite> FSprites;
     TSeriesStyle FStyle;
     void SetPointData(const QVector<double> &x, const QVector<double> &y, const QVector<QRgb> &colours);
     // Numbered labels become texts before a point is added one by one.
