@@ -17,6 +17,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -46,6 +47,13 @@ struct TShownLine {
     std::unique_ptr<TnData2D> Document;
 };
 
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
 const char *MethodName(int method) { return method == 0 ? "Akima" : "inverse distance"; }
 
 // range(0) spreads, range(1) gridding method (0 Akima, 1 inverse distance).
@@ -55,11 +63,16 @@ void BM_FilterChangeRedraw(benchmark::State &state)
     // Each step moves the lowest accepted voltage, so the drawn set changes.
     const double limits[] = {5.0, 40.0};
     int step = 0;
+    const double windowThreadStart = ThreadCpuMilliseconds();
     for (auto _ : state) {
         line.Controls.Page.NxSpinItem_VoltageMinValue->userSetValue(limits[step++ % 2]);
         line.Document->Update();
         line.Controls.Chart.replot(QCustomPlot::rpImmediateRefresh);
     }
+    // The window's own thread: what the frame costs it, apart from the
+    // gridding it waits for on other threads.
+    state.counters["window_cpu_ms"] =
+        benchmark::Counter(ThreadCpuMilliseconds() - windowThreadStart, benchmark::Counter::kAvgIterations);
     state.SetLabel(MethodName(int(state.range(1))));
     state.counters["measurements"] = line.Document->Measurements().Count;
     state.counters["drawn"] = line.Controls.ChartParts.Series_Points->Count();

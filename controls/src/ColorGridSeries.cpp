@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -188,10 +189,16 @@ void TColorGridSeries::draw(QCPPainter *painter)
     for (int px = 0; px < width; ++px) columns[px] = CellIndex(FEdgesX, keyAxis()->pixelToCoord(left + px + 0.5));
     for (int py = 0; py < height; ++py) rows[py] = CellIndex(FEdgesZ, valueAxis()->pixelToCoord(top + py + 0.5));
 
-    QImage picture(width, height, QImage::Format_ARGB32);
+    // Cells are opaque or empty, so their values read the same premultiplied,
+    // the form the painter copies from without converting.
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int py = 0; py < height; ++py) {
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(py));
         const int j = rows[py];
+        if (py > 0 && j == rows[py - 1]) { // several pixel rows in one cell row: the line above again
+            std::memcpy(line, picture.constScanLine(py - 1), sizeof(QRgb) * std::size_t(width));
+            continue;
+        }
         const auto *cells = j >= 0 ? reinterpret_cast<const QRgb *>(FImage.constScanLine(j)) : nullptr;
         for (int px = 0; px < width; ++px) line[px] = cells && columns[px] >= 0 ? cells[columns[px]] : 0;
     }

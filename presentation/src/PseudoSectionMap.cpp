@@ -115,9 +115,10 @@ void ColourMap(TPseudoSectionMap &map, const TMapSettings &settings)
     map.PaletteLevels = scale.PaletteLevels();
     map.PaletteColours = scale.PaletteColours();
     map.Colours.resize(NodeCount);
+    const TRampColours colourOf = scale.Colours();
     for (std::size_t node = 0; node < NodeCount; ++node) {
         const double value = map.Values[node];
-        map.Colours[node] = map.Covered[node] && value > 0 ? scale.Colour(value) : White;
+        map.Colours[node] = map.Covered[node] && value > 0 ? colourOf(value) : White;
     }
 }
 
@@ -161,11 +162,11 @@ TColourScale::TColourScale(const TMapSettings &settings, double minimum, double 
     PaletteRamp(settings.Palette, FRamp);
 }
 
-uint32_t TColourScale::Colour(double value) const
+uint32_t TColourScale::Colour(double value) const { return Colours()(value); }
+
+TRampColours TColourScale::Colours() const
 {
-    const int rampCount = int(FRamp.size() / 3);
-    return FSettings.Logarithmic ? LogRampColor(rampCount, FRamp, FMinimum, FMaximum, value)
-                                 : LinearRampColor(rampCount, FRamp, FMinimum, FMaximum, value);
+    return TRampColours(int(FRamp.size() / 3), FRamp, FMinimum, FMaximum, FSettings.Logarithmic);
 }
 
 TDoubleArray TColourScale::PaletteLevels() const

@@ -17,6 +17,18 @@ void RampColors(TRGBArray &ramp)
 
 namespace {
 
+// RoundHalfEven for a channel between two ramp channels (0 to 255), where
+// truncation is the floor: inline and without a library call, for every
+// node of a map.
+double RoundChannel(double value)
+{
+    const double lower = double(int(value));
+    const double fraction = value - lower;
+    if (fraction > 0.5) return lower + 1.0;
+    if (fraction < 0.5) return lower;
+    return int(lower) % 2 == 0 ? lower : lower + 1.0;
+}
+
 // Colour at place t (0 first colour, 1 last) of the ramp: each channel
 // interpolated linearly between the two neighbouring ramp colours and rounded
 // half to even. t below 0 or not a number gives the first colour, t from 1
@@ -39,7 +51,7 @@ uint32_t RampColorAt(int count, const TRGBArray &ramp, double t)
     const double weight = (t - lower) / (upper - lower);
     uint32_t channels[3];
     for (int c = 0; c < 3; ++c)
-        channels[c] = uint32_t(RoundHalfEven(channel(s, c) + weight * (channel(s + 1, c) - channel(s, c))));
+        channels[c] = uint32_t(RoundChannel(channel(s, c) + weight * (channel(s + 1, c) - channel(s, c))));
     return ColourValue(channels[0], channels[1], channels[2]);
 }
 
@@ -72,17 +84,26 @@ void PaletteRamp(int32_t palette, TRGBArray &ramp)
     }
 }
 
+TRampColours::TRampColours(int count, const TRGBArray &ramp, double minimum, double maximum, bool logarithmic)
+    : FCount(count), FRamp(ramp), FUsable(UsableRamp(count, ramp, minimum, maximum)), FLogarithmic(logarithmic),
+      FLow(logarithmic ? std::log10(minimum) : minimum), FHigh(logarithmic ? std::log10(maximum) : maximum)
+{
+}
+
+uint32_t TRampColours::operator()(double value) const
+{
+    if (!FUsable) return 0;
+    return RampColorAt(FCount, FRamp, ((FLogarithmic ? std::log10(value) : value) - FLow) / (FHigh - FLow));
+}
+
 uint32_t LogRampColor(int count, const TRGBArray &ramp, double minimum, double maximum, double value)
 {
-    if (!UsableRamp(count, ramp, minimum, maximum)) return 0;
-    return RampColorAt(count, ramp,
-                       (std::log10(value) - std::log10(minimum)) / (std::log10(maximum) - std::log10(minimum)));
+    return TRampColours(count, ramp, minimum, maximum, true)(value);
 }
 
 uint32_t LinearRampColor(int count, const TRGBArray &ramp, double minimum, double maximum, double value)
 {
-    if (!UsableRamp(count, ramp, minimum, maximum)) return 0;
-    return RampColorAt(count, ramp, (value - minimum) / (maximum - minimum));
+    return TRampColours(count, ramp, minimum, maximum, false)(value);
 }
 
 void LinearLevels(int count, double first, double last, TDoubleArray &levels)

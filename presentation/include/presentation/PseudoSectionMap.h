@@ -5,6 +5,7 @@
 // the cells and palette handed to the chart's colour grid.
 #pragma once
 
+#include "presentation/VeskColors.h"
 #include "survey/VeskTypes.h"
 
 #include <vector>
@@ -89,6 +90,8 @@ public:
     double Minimum() const { return FMinimum; }
     double Maximum() const { return FMaximum; }
     uint32_t Colour(double value) const; // 24-bit colour value
+    // Colour for many values; it refers to this scale, which must outlive it.
+    TRampColours Colours() const;
     TDoubleArray PaletteLevels() const;
     std::vector<uint32_t> PaletteColours() const;
 

@@ -36,6 +36,21 @@ uint32_t LogRampColor(int count, const TRGBArray &ramp, double minimum, double m
 // The same on a linear scale: value's place between minimum and maximum.
 uint32_t LinearRampColor(int count, const TRGBArray &ramp, double minimum, double maximum, double value);
 
+// LogRampColor (logarithmic) or LinearRampColor of many values on one ramp
+// and range, the range checked and its logarithms taken once; the colours
+// are the same. The ramp must outlive the object.
+class TRampColours {
+public:
+    TRampColours(int count, const TRGBArray &ramp, double minimum, double maximum, bool logarithmic);
+    uint32_t operator()(double value) const;
+
+private:
+    int FCount;
+    const TRGBArray &FRamp;
+    bool FUsable, FLogarithmic;
+    double FLow, FHigh; // the range's ends, as logarithms on a logarithmic scale
+};
+
 // count levels from first to last in equal ratios (first and last exact);
 // with decimals >= 0 each level is rounded (half to even) to that many
 // decimals, with a negative decimals they are left as computed.
