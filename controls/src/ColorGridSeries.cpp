@@ -20,11 +20,15 @@ QVector<double> DistinctSorted(QVector<double> values)
 // them. A map's cells come from a grid of some hundred nodes a side, so the
 // distinct values are few: inserting each new one into the sorted list beats
 // sorting every value. Many distinct values go the sorting way instead.
+// Cells come row by row or column by column, so a value mostly repeats the
+// one before it or is the next distinct value: those are tried before a search.
 QVector<double> DistinctPlaces(const QVector<double> &values, std::vector<int> &places)
 {
     constexpr qsizetype MostInserted = 1024;
     QVector<double> distinct;
-    for (double value : values) {
+    for (qsizetype k = 0; k < values.size(); ++k) {
+        const double value = values[k];
+        if (k > 0 && value == values[k - 1]) continue; // known already
         const auto at = std::lower_bound(distinct.begin(), distinct.end(), value);
         if (at != distinct.end() && !(value < *at)) continue;
         if (distinct.size() == MostInserted) {
@@ -34,8 +38,15 @@ QVector<double> DistinctPlaces(const QVector<double> &values, std::vector<int> &
         distinct.insert(at, value);
     }
     places.resize(std::size_t(values.size()));
-    for (qsizetype k = 0; k < values.size(); ++k)
-        places[std::size_t(k)] = int(std::lower_bound(distinct.begin(), distinct.end(), values[k]) - distinct.begin());
+    const double *first = distinct.constData(), *end = first + distinct.size();
+    const double *at = first; // where the value before was
+    for (qsizetype k = 0; k < values.size(); ++k) {
+        const double value = values[k];
+        // Distinct values equal to this one are the first not below it.
+        const bool here = at < end && *at == value;
+        if (!here) at = at + 1 < end && at[1] == value ? at + 1 : std::lower_bound(first, end, value);
+        places[std::size_t(k)] = int(at - first);
+    }
     return distinct;
 }
 
