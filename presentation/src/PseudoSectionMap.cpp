@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 const QString MapNoVariationMessage = QStringLiteral("ОШИБКА ПОСТРОЕНИЯ КАРТЫ: НЕТ ВАРИАЦИИ ПО Х ЛИБО ПО У");
 const QString MapSurfaceNotBuiltMessage =
@@ -306,13 +307,23 @@ TPseudoSectionMap ComputeMap(const TMapPoints &points, const TMapSettings &setti
     return map;
 }
 
+TMapCache::TMapCache()
+{
+    FWorker.setMaxThreadCount(1);
+    FWorker.setObjectName(QStringLiteral("PseudoSectionMap"));
+}
+
 void TMapCache::Prefetch(const TMapPoints &points, const TMapSettings &settings)
 {
     if ((FKey && FKey->Matches(points, settings)) || (FPendingKey && FPendingKey->Matches(points, settings))) return;
     DropPending(); // an unclaimed map
     FPendingKey = TKey{points, settings};
     // The task owns its copies: the caller may change its points meanwhile.
-    FPending = std::async(std::launch::async, [points, settings] { return ComputeMap(points, settings); });
+    // A failure reaches the caller through the future.
+    auto task = std::make_shared<std::packaged_task<TPseudoSectionMap()>>(
+        [points, settings] { return ComputeMap(points, settings); });
+    FPending = task->get_future();
+    FWorker.start([task] { (*task)(); });
 }
 
 const TPseudoSectionMap &TMapCache::Map(const TMapPoints &points, const TMapSettings &settings, bool &computed)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QString>
+#include <QThreadPool>
 
 #include <cstdint>
 #include <future>
@@ -123,6 +124,7 @@ void FillMapSeries(TColorGridSeries &series, const TPseudoSectionMap &map);
 // settings (a sort, a tick that changes nothing drawn) does not grid again.
 class TMapCache {
 public:
+    TMapCache();
     // Starts computing the map of points and settings on another thread, so
     // that the table is filled meanwhile; Map with the same points and
     // settings takes that result. Nothing starts when that map is kept.
@@ -147,6 +149,10 @@ private:
     TPseudoSectionMap FMap;
     std::optional<TKey> FPendingKey;
     std::future<TPseudoSectionMap> FPending;
+    // One thread kept between redraws: starting a thread for every redraw
+    // costs a good part of a frame. Last, so that it is gone (its task
+    // finished) before the members above.
+    QThreadPool FWorker;
 };
 
 // A fingerprint of a point set (FNV-1a over the coordinates and values), to
