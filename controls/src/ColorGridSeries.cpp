@@ -133,6 +133,14 @@ void TColorGridSeries::AddCell(double x, double value, double z, QRgb colour)
     FImageValid = false;
 }
 
+void TColorGridSeries::ReserveCells(int count)
+{
+    FX.reserve(count);
+    FValue.reserve(count);
+    FZ.reserve(count);
+    FColours.reserve(count);
+}
+
 void TColorGridSeries::ClearPalette()
 {
     FLevels.clear();

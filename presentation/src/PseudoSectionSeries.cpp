@@ -9,6 +9,7 @@ void FillMapSeries(TColorGridSeries &series, const TPseudoSectionMap &map)
     if (map.Outcome == TMapOutcome::NoVariation) return;
     for (std::size_t k = 0; k < map.PaletteLevels.size(); ++k)
         series.AddPaletteEntry(map.PaletteLevels[k], RgbFromColorValue(int(map.PaletteColours[k])));
+    series.ReserveCells(MapGridSize * MapGridSize);
     for (int i = 0; i < MapGridSize; ++i)
         for (int j = 0; j < MapGridSize; ++j) {
             const std::size_t node = std::size_t(j) * MapGridSize + std::size_t(i);

@@ -44,7 +44,10 @@ uint32_t RampColorAt(int count, const TRGBArray &ramp, double t)
     const int last = count - 1;
     if (t >= 1) return colourAt(last);
 
-    int s = last;
+    // The last ramp colour s with t >= s / last. Those s are the first ones,
+    // so walking from t's place on the ramp finds it in a step or two.
+    int s = std::clamp(int(t * last), 0, last);
+    while (s < last && t >= double(s + 1) / last) ++s;
     while (s > 0 && !(t >= double(s) / last)) --s;
     if (s == last) return colourAt(last);
     const double lower = double(s) / last, upper = double(s + 1) / last;

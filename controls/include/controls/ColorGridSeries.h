@@ -28,6 +28,8 @@ public:
     void Clear();        // cells and palette
     void ClearCells();
     void AddCell(double x, double value, double z, QRgb colour);
+    // Room for count cells, so that adding a map's cells one by one copies none.
+    void ReserveCells(int count);
     void ClearPalette();
     void AddPaletteEntry(double level, QRgb colour);
 
