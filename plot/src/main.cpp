@@ -39,6 +39,11 @@ int main(int argc, char **argv)
     qInstallMessageHandler(QuietQtNotices);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     QApplication application(argc, argv);
+    // Past the platform, no Qt plugin is wanted: PNG is built into Qt, SVG
+    // and PDF come from linked libraries. Without a plugin folder Qt does not
+    // load and ask every image format plugin (and the JPEG library behind
+    // one) whether it writes PNG before it writes each picture.
+    QCoreApplication::setLibraryPaths({});
     const int status = vesk::cli::RunReported(vesk::plot::PlotCommand, arguments, {pictureStream, std::cerr});
     pictureStream.flush();
     if (status == vesk::cli::ExitSuccess && !pictureStream) {
