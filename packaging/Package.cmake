@@ -34,6 +34,17 @@ vesk with its picture program vesk-plot, and the C libraries libvesk_pro
 (Akima surfaces over scattered points) with headers, pkg-config and CMake
 package files.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# CHOLMOD is loaded when a section inversion first runs, not linked, so
+# dpkg-shlibdeps cannot see it: its package is named here.
+find_program(VESK_DPKG_QUERY dpkg-query)
+if(CHOLMOD_SONAME AND VESK_DPKG_QUERY)
+  execute_process(COMMAND ${VESK_DPKG_QUERY} -S "*/${CHOLMOD_SONAME}" OUTPUT_VARIABLE cholmod_owner ERROR_QUIET)
+  string(REGEX MATCH "^[^:,]+" cholmod_package "${cholmod_owner}")
+  if(NOT cholmod_package)
+    message(FATAL_ERROR "no Debian package holds ${CHOLMOD_SONAME}")
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${cholmod_package})
+endif()
 # The package's own libraries satisfy its programs: dpkg-shlibdeps (run in
 # the package tree) finds them there and adds no dependency for them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${CMAKE_INSTALL_LIBDIR})

@@ -66,7 +66,8 @@ check "Section is science" test "$(field Section)" = science
 check "a description with a summary and a long text" test "$(field Description | wc -l)" -gt 3
 # dpkg-shlibdeps names the system's libraries, never the package itself.
 depended=$(sed -e 's/ *([^)]*)//g' -e 's/ *, */\n/g' <<< "$depends")
-wanted=(libc6 libstdc++6)
+# The sparse solver is loaded when a section inversion runs, not linked.
+wanted=(libc6 libstdc++6 libcholmod3)
 [[ $gui == ON ]] && wanted+=(libqt6widgets6 libqcustomplot2.1-qt6)
 for package in "${wanted[@]}"; do
     check "Depends names $package" grep -qxF "$package" <<< "$depended"

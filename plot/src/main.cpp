@@ -4,6 +4,7 @@
 
 #include "command_support.h"
 #include "descriptor_stream.h"
+#include "font_warm_up.h"
 #include "plot_program.h"
 #include "presentation/RedrawMemory.h"
 
@@ -36,9 +37,16 @@ int main(int argc, char **argv)
     KeepFreedMemoryForRedraws();
     // Never a window: the charts draw into pictures only.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    vesk::plot::FontWarmUp fonts;
     qInstallMessageHandler(QuietQtNotices);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     QApplication application(argc, argv);
+    // Past the platform, no Qt plugin is wanted: PNG is built into Qt, SVG
+    // and PDF come from linked libraries. Without a plugin folder Qt does not
+    // load and ask every image format plugin (and the JPEG library behind
+    // one) whether it writes PNG before it writes each picture.
+    QCoreApplication::setLibraryPaths({});
+    fonts.Wait();
     const int status = vesk::cli::RunReported(vesk::plot::PlotCommand, arguments, {pictureStream, std::cerr});
     pictureStream.flush();
     if (status == vesk::cli::ExitSuccess && !pictureStream) {
