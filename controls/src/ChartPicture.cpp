@@ -2,10 +2,10 @@
 
 #include <qcustomplot.h>
 
+#include "PngWriter.h"
 #include "file_replacement.h"
 
 #include <QBuffer>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -34,15 +34,8 @@ void DrawScaled(QCustomPlot &chart, QCPPainter &painter, const QSize &size, doub
     chart.toPainter(&painter, width, height);
 }
 
-// PNG at the fastest deflate level: the same pixels as the default level
-// in a file about a third larger, written in about 60 % of the time, which
-// is most of a batch picture's own work.
-bool WritePng(const QPixmap &pixmap, QIODevice &file)
-{
-    QImageWriter writer(&file, "PNG");
-    writer.setCompression(20);
-    return writer.write(pixmap.toImage());
-}
+// Encoding is most of a batch picture's own work: see WriteFastPng.
+bool WritePng(const QPixmap &pixmap, QIODevice &file) { return WriteFastPng(pixmap.toImage(), file); }
 
 bool DrawPng(QCustomPlot &chart, QIODevice &file, const QSize &size, double scale)
 {

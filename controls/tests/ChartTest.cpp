@@ -3,7 +3,11 @@
 #include "controls/Chart.h"
 #include "controls/ChartSeries.h"
 #include "controls/ColorGridSeries.h"
+#include "controls/ChartPicture.h"
 
+#include "../src/PngWriter.h"
+
+#include <QBuffer>
 #include <QPicture>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +27,8 @@ private slots:
     void LegendListsSeriesOrPalette();
     void PanFilterRefusesAnAxis();
     void MarkerImagesMatchTheShapes();
+    void PngKeepsEveryPixel_data();
+    void PngKeepsEveryPixel();
 
 private:
     TChart *FChart = nullptr;
@@ -255,6 +261,51 @@ void TChartTest::MarkerImagesMatchTheShapes()
         }
     QVERIFY(inkDrawn > 0);
     QVERIFY2(std::abs(inkCopied - inkDrawn) < 0.01 * inkDrawn, qPrintable(QString::number(inkCopied / inkDrawn)));
+}
+
+// The picture writer's own PNG encoding decodes to the very pixels drawn:
+// images with and without transparency, and a whole chart picture (grid
+// cells, markers, axes and legend text; no image given).
+void TChartTest::PngKeepsEveryPixel_data()
+{
+    QTest::addColumn<QImage>("image");
+    QImage opaque(37, 23, QImage::Format_RGB32), translucent(19, 41, QImage::Format_ARGB32);
+    for (int y = 0; y < 41; ++y)
+        for (int x = 0; x < 37; ++x) {
+            if (x < opaque.width() && y < opaque.height()) opaque.setPixel(x, y, qRgb(7 * x, 11 * y, (x * y) % 256));
+            if (x < translucent.width()) translucent.setPixel(x, y, qRgba(13 * x, 5 * y, 200, (x * 29 + y * 7) % 256));
+        }
+    QTest::newRow("opaque") << opaque;
+    QTest::newRow("translucent") << translucent;
+    QTest::newRow("chart picture") << QImage();
+}
+
+void TChartTest::PngKeepsEveryPixel()
+{
+    QFETCH(QImage, image);
+    QByteArray bytes;
+    if (image.isNull()) {
+        auto *grid = new TColorGridSeries(*FChart, "Series_2D");
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 4; ++j) grid->AddCell(i, i + j, j, qRgb(40 * i, 60 * j, 90));
+        grid->AddPaletteEntry(1, qRgb(0, 0, 255));
+        auto *points =
+            new TChartSeries(*FChart, "Points", Style(TSeriesKind::Points, {}, TMarker::Circle, 4, Qt::darkGreen));
+        for (int k = 0; k < 9; ++k) points->AddPoint(k * 0.45, k % 4, {});
+        FChart->SetLegendMode(TLegendMode::PaletteValues);
+        FChart->Redraw();
+        const QSize size = FChart->size(); // drawn at its own size, not scaled
+        image = FChart->toPixmap(size.width(), size.height(), 1.0).toImage();
+        bytes = ChartPictureBytes(*FChart, TPictureFormat::Png, size, {});
+    } else {
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(WriteFastPng(image, buffer));
+    }
+    const QImage read = QImage::fromData(bytes, "PNG");
+    QCOMPARE(read.size(), image.size());
+    QCOMPARE(read.hasAlphaChannel(), image.hasAlphaChannel());
+    QCOMPARE(read.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TChartTest::LegendListsSeriesOrPalette()
