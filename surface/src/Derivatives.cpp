@@ -156,12 +156,18 @@ double LargestSquaredDistance(std::span<const Point> points) {
   std::vector<int> members(static_cast<std::size_t>(n));
   std::vector<int> fill(start.begin(), start.end() - 1);
   for (int i = 0; i < n; ++i) members[fill[cellOfPoint[i]]++] = i;
+  // A cell whose box cannot hold a larger distance to any point of the
+  // whole extent cannot to a point of any other cell either (the bound
+  // grows with the box, rounding being monotonic), so only the others are
+  // paired: in a long thin set, the cells at its two ends.
   std::vector<Box> boxes(static_cast<std::size_t>(cells));
   std::vector<int> occupied;
   for (int c = 0; c < cells; ++c) {
     if (start[c] == start[c + 1]) continue;
-    occupied.push_back(c);
     for (int k = start[c]; k < start[c + 1]; ++k) boxes[c].Add(points[members[k]]);
+    const double dx = LargestDifference(boxes[c].xmin, boxes[c].xmax, all.xmin, all.xmax);
+    const double dy = LargestDifference(boxes[c].ymin, boxes[c].ymax, all.ymin, all.ymax);
+    if (dy * dy + dx * dx > largest) occupied.push_back(c);
   }
 
   for (std::size_t a = 0; a < occupied.size(); ++a) {

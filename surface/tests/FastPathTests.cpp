@@ -271,6 +271,38 @@ TEST(ClosestPair, AgreesWithReferenceWhereNeighbouringBucketsProveNothing) {
   }
 }
 
+// Sets whose farthest pair is not among the extreme points in the eight
+// directions the search starts from, so that the pairs of grid cells decide:
+// rings and discs (every cell of the rim could hold it), and long thin
+// strips, where only the cells near the two ends are paired.
+TEST(LargestDistance, AgreesWithReferenceWhereTheExtremesMissTheFarthestPair) {
+  std::vector<std::vector<Point>> sets;
+  for (int count : {997, 2000}) {
+    std::vector<Point> ring;
+    for (int i = 0; i < count; ++i) {
+      const double a = 2 * 3.141592653589793 * i / count + 0.3;
+      ring.push_back({50 * std::cos(a) + 7, 50 * std::sin(a) - 3});
+    }
+    sets.push_back(ring);
+  }
+  std::vector<Point> disc;
+  for (const Point& p : testing::RandomSamples(4000, 41, 2, 2).points) {
+    if ((p.x - 1) * (p.x - 1) + (p.y - 1) * (p.y - 1) <= 1) disc.push_back(p);
+  }
+  sets.push_back(disc);
+  for (std::uint32_t seed : {42u, 43u}) {
+    std::vector<Point> strip = testing::RandomSamples(3000, seed, 5000, 30).points;
+    // Ends cut at a slant, so that the farthest pair lies off the corners.
+    std::erase_if(strip, [](const Point& p) { return p.x < p.y * 0.4 || p.x > 5000 - (30 - p.y) * 0.4; });
+    sets.push_back(strip);
+  }
+  sets.push_back(testing::PseudoSection(12).points);
+  for (const std::vector<Point>& points : sets) {
+    EXPECT_EQ(Bits(LargestSquaredDistance(points)), Bits(reference::LargestSquaredDistance(points)))
+        << points.size() << " points";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(PointSets, FastPath, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
