@@ -19,7 +19,7 @@ class BucketGrid {
  public:
   BucketGrid(std::span<const Point> points, double pointsPerBucket);
 
-  // Calls visit(j) for the points in rings of buckets around `query`, ring
+  // Calls visit(j, point j) for the points in rings of buckets around `query`, ring
   // after ring, and stops before a ring whose points all lie farther than
   // bound() (squared); bound() is asked again before every ring and every
   // bucket, and a bucket whose points all lie farther is passed over.
@@ -65,12 +65,16 @@ class BucketGrid {
   int rows_ = 1;
   KeptVector<int> bucketStart_;  // rows_ * columns_ + 1 offsets into members_
   KeptVector<int> members_;
+  // The members' points in the same order, so that a search reads each
+  // bucket's points from one run of memory.
+  KeptVector<Point> memberPoints_;
 };
 
 template <class Visit>
 void BucketGrid::VisitBucket(int column, int row, Visit& visit) const {
   const int bucket = row * columns_ + column;
-  for (int k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) visit(members_[k]);
+  const int end = bucketStart_[bucket + 1];
+  for (int k = bucketStart_[bucket]; k < end; ++k) visit(members_[k], memberPoints_[k]);
 }
 
 template <class Pair>

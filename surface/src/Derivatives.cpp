@@ -47,13 +47,15 @@ class NearestList {
   // `ties` keeps its storage from one search to the next.
   explicit NearestList(std::vector<int>& ties) : ties_(ties) { ties_.clear(); }
   void Offer(double e, int j) {
+    // Farther than the 12th: the usual case once the list is full (the
+    // bound is infinite before).
+    if (e > bound_) return;
     if (count_ < kNeighbourCount) {
       Insert(count_++, e, j);
+      if (count_ == kNeighbourCount) bound_ = distances_[kNeighbourCount - 1];
       return;
     }
-    const double bound = distances_[kNeighbourCount - 1];
-    if (e > bound) return;
-    if (e == bound) {
+    if (e == bound_) {
       ties_.push_back(j);
       return;
     }
@@ -61,19 +63,18 @@ class NearestList {
     // new 12th is as far.
     const int leaving = points_[kNeighbourCount - 1];
     Insert(kNeighbourCount - 1, e, j);
-    if (distances_[kNeighbourCount - 1] == bound) {
+    if (distances_[kNeighbourCount - 1] == bound_) {
       ties_.push_back(leaving);
     } else {
       ties_.clear();
     }
+    bound_ = distances_[kNeighbourCount - 1];
   }
-  double Bound() const {
-    return count_ < kNeighbourCount ? std::numeric_limits<double>::infinity() : distances_[kNeighbourCount - 1];
-  }
+  double Bound() const { return bound_; }
   // The first 12 points, in increasing number, of those within the radius.
   void TakeRows(std::vector<int>& rows) const {
     rows.assign(points_, points_ + count_);
-    rows.insert(rows.end(), ties_.begin(), ties_.end());
+    if (!ties_.empty()) rows.insert(rows.end(), ties_.begin(), ties_.end());
     std::sort(rows.begin(), rows.end());
     rows.resize(kNeighbourCount);
   }
@@ -94,6 +95,8 @@ class NearestList {
   double distances_[kNeighbourCount] = {};
   int points_[kNeighbourCount] = {};
   int count_ = 0;
+  // The 12th smallest distance, infinite until there are 12.
+  double bound_ = std::numeric_limits<double>::infinity();
   std::vector<int>& ties_;
 };
 
@@ -261,9 +264,9 @@ void NeighbourFinder::Find(int k, Neighbourhood& neighbourhood) {
   NearestList nearest(ties_);
   grid_.Search(
       pk,
-      [&](int j) {
+      [&](int j, const Point& pj) {
         if (j == k) return;
-        nearest.Offer(SquaredDistance(pk, points_[j]), j);
+        nearest.Offer(SquaredDistance(pk, pj), j);
       },
       [&] { return nearest.Bound(); });
   neighbourhood.radiusSquared = nearest.Bound();

@@ -300,9 +300,9 @@ ClosestPair FindClosestPair(std::span<const Point> points) {
     const Point pi = points[i];
     grid.Search(
         pi,
-        [&](int j) {
+        [&](int j, const Point& pj) {
           if (j <= i) return;
-          take(i, j, SquaredDistance(pi, points[j]));
+          take(i, j, SquaredDistance(pi, pj));
         },
         [&] { return best.squaredDistance; });
     // Equal points: no later pair can come before this one, and going on
