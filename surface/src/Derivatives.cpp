@@ -199,34 +199,45 @@ std::array<double, 5> FitRow(double t, double dx, double dy) {
 
 FitProblem SetUpFit(std::span<const Point> points, std::span<const double> values, int point,
                     const Neighbourhood& neighbourhood, double largestSquaredDistance) {
+  FitProblem fit;
+  SetUpFitInto(points, values, point, neighbourhood, largestSquaredDistance, fit);
+  return fit;
+}
+
+void SetUpFitInto(std::span<const Point> points, std::span<const double> values, int point,
+                  const Neighbourhood& neighbourhood, double largestSquaredDistance, FitProblem& fit) {
   const Point pk = points[point];
   const double fk = values[point];
   const double r = std::sqrt(neighbourhood.radiusSquared);
   const double d = std::sqrt(largestSquaredDistance);
 
-  FitProblem fit;
   LeastSquaresProblem& problem = fit.problem;
-  double& s1 = fit.s1;
-  double& s2 = fit.s2;
+  double s1 = 0;
+  double s2 = 0;
+  int rows = 0;
   for (int j : neighbourhood.rows) {
     const Point pj = points[j];
     const double dx = pj.x - pk.x;
     const double dy = pj.y - pk.y;
     const double t = r / std::sqrt(SquaredDistance(pk, pj));
-    auto& row = problem.matrix[problem.rows];
+    auto& row = problem.matrix[rows];
     row = FitRow(t, dx, dy);
-    problem.rhs[problem.rows] = t * (values[j] - fk);
+    problem.rhs[rows] = t * (values[j] - fk);
     s1 = std::max(s1, std::fabs(row[0]));
     s2 = std::max(s2, std::fabs(row[1]));
-    ++problem.rows;
+    ++rows;
   }
-  problem.columns = problem.rows >= 5 ? 5 : 2;
-  for (int i = 0; i < problem.rows; ++i) {
-    if (s1 > 1) problem.matrix[i][0] *= s1;
-    if (s2 > 1) problem.matrix[i][1] *= s2;
+  problem.rows = rows;
+  problem.columns = rows >= 5 ? 5 : 2;
+  if (s1 > 1 || s2 > 1) {
+    for (int i = 0; i < rows; ++i) {
+      if (s1 > 1) problem.matrix[i][0] *= s1;
+      if (s2 > 1) problem.matrix[i][1] *= s2;
+    }
   }
+  fit.s1 = s1;
+  fit.s2 = s2;
   fit.tolerance = 100 * kEpsilon * d / r;
-  return fit;
 }
 
 PartialDerivatives FinishFit(const FitProblem& fit, LeastSquaresSolution solution) {
@@ -292,7 +303,8 @@ void EstimateDerivativeChunks(std::span<const Point> points, std::span<const dou
   // side by side; the last points of a chunk one by one.
   constexpr int kSideBySide = 4;
   std::array<FitProblem, kSideBySide> fits;
-  std::array<LeastSquaresProblem, kSideBySide> problems;
+  std::array<const LeastSquaresProblem*, kSideBySide> problems;
+  for (int q = 0; q < kSideBySide; ++q) problems[q] = &fits[q].problem;
   std::array<LeastSquaresSolution, kSideBySide> solutions;
   for (int first = next.fetch_add(kChunk); first < n; first = next.fetch_add(kChunk)) {
     const int end = std::min(n, first + kChunk);
@@ -308,8 +320,7 @@ void EstimateDerivativeChunks(std::span<const Point> points, std::span<const dou
       std::array<double, kSideBySide> tolerances;
       for (int q = 0; q < kSideBySide; ++q) {
         finder.Find(k + q, neighbourhood);
-        fits[q] = SetUpFit(points, values, k + q, neighbourhood, largestSquaredDistance);
-        problems[q] = fits[q].problem;
+        SetUpFitInto(points, values, k + q, neighbourhood, largestSquaredDistance, fits[q]);
         tolerances[q] = fits[q].tolerance;
       }
       SolveLeastSquaresSideBySide(problems, tolerances, solutions);

@@ -53,6 +53,10 @@ struct FitProblem {
 };
 FitProblem SetUpFit(std::span<const Point> points, std::span<const double> values, int point,
                     const Neighbourhood& neighbourhood, double largestSquaredDistance);
+// The same into `fit`, whose matrix rows beyond the fit's are left as they
+// are (no solve reads them), so that kept problems are not cleared first.
+void SetUpFitInto(std::span<const Point> points, std::span<const double> values, int point,
+                  const Neighbourhood& neighbourhood, double largestSquaredDistance, FitProblem& fit);
 PartialDerivatives FinishFit(const FitProblem& fit, LeastSquaresSolution solution);
 
 // The fit of one point from its neighbourhood; D^2 as above.
