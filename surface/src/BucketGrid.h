@@ -15,6 +15,10 @@
 
 namespace meshinterp {
 
+// Points per bucket of the grid that the closest pair and the neighbour
+// search share.
+inline constexpr double kSearchPointsPerBucket = 2.0;
+
 class BucketGrid {
  public:
   BucketGrid(std::span<const Point> points, double pointsPerBucket);

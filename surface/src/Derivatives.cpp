@@ -256,8 +256,12 @@ PartialDerivatives FitDerivatives(std::span<const Point> points, std::span<const
   return FinishFit(fit, SolveLeastSquares(fit.problem, fit.tolerance));
 }
 
-NeighbourFinder::NeighbourFinder(std::span<const Point> points, double largestSquaredDistance)
-    : points_(points), largest_(largestSquaredDistance), grid_(points, 2.0) {}
+NeighbourFinder::NeighbourFinder(std::span<const Point> points, double largestSquaredDistance,
+                                 const BucketGrid* grid)
+    : points_(points),
+      largest_(largestSquaredDistance),
+      own_(grid != nullptr ? std::nullopt : std::make_optional<BucketGrid>(points, kSearchPointsPerBucket)),
+      grid_(grid != nullptr ? *grid : *own_) {}
 
 void NeighbourFinder::Find(int k, Neighbourhood& neighbourhood) {
   const int n = static_cast<int>(points_.size());
@@ -293,11 +297,12 @@ std::vector<PartialDerivatives> EstimateDerivatives(std::span<const Point> point
 
 void EstimateDerivativeChunks(std::span<const Point> points, std::span<const double> values,
                               double largestSquaredDistance, std::atomic<int>& next,
-                              std::span<PartialDerivatives> out, const std::atomic<bool>* stop) {
+                              std::span<PartialDerivatives> out, const std::atomic<bool>* stop,
+                              const BucketGrid* grid) {
   constexpr int kChunk = 64;
   const int n = static_cast<int>(points.size());
   if (next.load() >= n) return;
-  NeighbourFinder finder(points, largestSquaredDistance);
+  NeighbourFinder finder(points, largestSquaredDistance, grid);
   Neighbourhood neighbourhood;
   // Points are fitted four at a time, their least-squares problems solved
   // side by side; the last points of a chunk one by one.

@@ -20,8 +20,9 @@ constexpr int kSharedBands = 12;
 void AllowSecondThread(bool allowed) { secondThreadAllowed.store(allowed); }
 long long SecondThreadsStarted() { return secondThreadsStarted.load(); }
 
-SurfaceWork::SurfaceWork(std::span<const Point> points, std::span<const double> values, std::size_t nodes)
-    : points_(points), values_(values), derivatives_(points.size()) {
+SurfaceWork::SurfaceWork(std::span<const Point> points, std::span<const double> values, std::size_t nodes,
+                         const BucketGrid& grid)
+    : points_(points), values_(values), grid_(grid), derivatives_(points.size()) {
   const bool small = points.size() < kSmallestThreadedSet && nodes < kSmallestThreadedGrid;
   if (small || !secondThreadAllowed.load()) return;
   try {
@@ -53,7 +54,7 @@ void SurfaceWork::Work() {
   try {
     workerLargest_ = LargestSquaredDistance(points_);
     largestReady_.store(true, std::memory_order_release);
-    EstimateDerivativeChunks(points_, values_, workerLargest_, nextChunk_, derivatives_, &stopEstimating_);
+    EstimateDerivativeChunks(points_, values_, workerLargest_, nextChunk_, derivatives_, &stopEstimating_, &grid_);
     {
       std::lock_guard lock(mutex_);
       workerDerivativesDone_ = true;
@@ -129,7 +130,7 @@ void SurfaceWork::Finish(const Triangulation& triangulation, std::span<const dou
     // The same value whichever thread works it out.
     const double largest =
         largestReady_.load(std::memory_order_acquire) ? workerLargest_ : LargestSquaredDistance(points_);
-    EstimateDerivativeChunks(points_, values_, largest, nextChunk_, derivatives_);
+    EstimateDerivativeChunks(points_, values_, largest, nextChunk_, derivatives_, nullptr, &grid_);
   }
   {
     std::lock_guard lock(mutex_);

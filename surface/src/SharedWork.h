@@ -32,7 +32,10 @@ class SurfaceWork {
   static constexpr std::size_t kSmallestThreadedSet = 1000;
   static constexpr std::size_t kSmallestThreadedGrid = 4000;
 
-  SurfaceWork(std::span<const Point> points, std::span<const double> values, std::size_t nodes);
+  // `grid`, a grid of the points built with kSearchPointsPerBucket, is
+  // searched by both threads and must outlive the object.
+  SurfaceWork(std::span<const Point> points, std::span<const double> values, std::size_t nodes,
+              const BucketGrid& grid);
   ~SurfaceWork();
   SurfaceWork(const SurfaceWork&) = delete;
   SurfaceWork& operator=(const SurfaceWork&) = delete;
@@ -53,6 +56,7 @@ class SurfaceWork {
 
   std::span<const Point> points_;
   std::span<const double> values_;
+  const BucketGrid& grid_;
   KeptVector<PartialDerivatives> derivatives_;
   std::atomic<int> nextChunk_{0};
   // Set when the call ends before Finish (a refused triangulation): the

@@ -268,6 +268,10 @@ class Triangulator {
 }  // namespace
 
 ClosestPair FindClosestPair(std::span<const Point> points) {
+  return FindClosestPair(points, BucketGrid(points, kSearchPointsPerBucket));
+}
+
+ClosestPair FindClosestPair(std::span<const Point> points, const BucketGrid& grid) {
   const int n = static_cast<int>(points.size());
   ClosestPair best{0, 1, SquaredDistance(points[0], points[1])};
   auto take = [&](int i, int j, double e) {
@@ -276,7 +280,6 @@ ClosestPair FindClosestPair(std::span<const Point> points) {
       best = {i, j, e};
     }
   };
-  const BucketGrid grid(points, 2.0);
   // Every pair of points in one bucket or in neighbouring ones, each pair
   // once: the answer when no pair in buckets farther apart can be as
   // close. Equal points go to the search point by point, which stops at
@@ -370,13 +373,14 @@ std::vector<int> InsertionOrder(std::span<const Point> points, int first, int se
   return result;
 }
 
-Triangulation Triangulate(std::span<const Point> points, ErrorFacility& errors, std::span<const Point> given) {
+Triangulation Triangulate(std::span<const Point> points, ErrorFacility& errors, std::span<const Point> given,
+                          const BucketGrid* grid) {
   RoutineScope scope(errors, "SURFGRID_TRIANGULATE");
   const int n = static_cast<int>(points.size());
   if (n < 4) return {};
   if (given.empty()) given = points;
 
-  const ClosestPair pair = FindClosestPair(points);
+  const ClosestPair pair = grid != nullptr ? FindClosestPair(points, *grid) : FindClosestPair(points);
   if (pair.squaredDistance == 0) {
     const Point p = given[pair.first];
     const Point q = given[pair.second];
