@@ -150,22 +150,36 @@ Membership TestRegion(std::span<const Point> points, const Triangulation& triang
 
 RegionBands BandRegions(std::span<const Point> points, const Triangulation& triangulation,
                         std::span<const double> xout, std::span<const double> yout, int bandRows) {
-  const int rows = static_cast<int>(yout.size());
   RegionBands bands;
-  bands.bandRows = bandRows;
-  bands.bandCount = (rows + bandRows - 1) / bandRows;
+  const int regionCount = RegionCount(triangulation);
+  bands.runs.resize(static_cast<std::size_t>(regionCount));
+  RegionRuns(points, triangulation, xout, yout, 0, regionCount, bands.runs);
+  CollectBands(bands, static_cast<int>(yout.size()), bandRows);
+  return bands;
+}
+
+void RegionRuns(std::span<const Point> points, const Triangulation& triangulation, std::span<const double> xout,
+                std::span<const double> yout, int first, int end, std::span<RegionBands::Runs> runs) {
   const RegionBox grid{std::min(xout.front(), xout.back()), std::max(xout.front(), xout.back()),
                        std::min(yout.front(), yout.back()), std::max(yout.front(), yout.back())};
-  const int regionCount = static_cast<int>(triangulation.triangles.size() + 2 * triangulation.border.size());
-  bands.runs.resize(static_cast<std::size_t>(regionCount));
-  bands.bandStart.assign(static_cast<std::size_t>(bands.bandCount) + 1, 0);
-  for (int region = 0; region < regionCount; ++region) {
+  for (int region = first; region < end; ++region) {
     const RegionBox box = BoxOfRegion(points, triangulation, region, grid);
-    RegionBands::Runs& r = bands.runs[region];
+    RegionBands::Runs& r = runs[region];
     std::tie(r.i0, r.i1) = RunWithin(xout, box.xmin, box.xmax);
     r.j0 = r.j1 = 0;
     if (r.i0 >= r.i1) continue;
     std::tie(r.j0, r.j1) = RunWithin(yout, box.ymin, box.ymax);
+  }
+}
+
+void CollectBands(RegionBands& bands, int rows, int bandRows) {
+  bands.bandRows = bandRows;
+  bands.bandCount = (rows + bandRows - 1) / bandRows;
+  const int regionCount = static_cast<int>(bands.runs.size());
+  bands.bandStart.assign(static_cast<std::size_t>(bands.bandCount) + 1, 0);
+  for (int region = 0; region < regionCount; ++region) {
+    const RegionBands::Runs& r = bands.runs[region];
+    if (r.i0 >= r.i1) continue;
     for (int b = r.j0 / bandRows; r.j0 < r.j1 && b <= (r.j1 - 1) / bandRows; ++b) ++bands.bandStart[b + 1];
   }
   for (int b = 0; b < bands.bandCount; ++b) bands.bandStart[b + 1] += bands.bandStart[b];
@@ -176,7 +190,6 @@ RegionBands BandRegions(std::span<const Point> points, const Triangulation& tria
     if (r.i0 >= r.i1) continue;
     for (int b = r.j0 / bandRows; r.j0 < r.j1 && b <= (r.j1 - 1) / bandRows; ++b) bands.regions[fill[b]++] = region;
   }
-  return bands;
 }
 
 void AssignBand(std::span<const Point> points, const Triangulation& triangulation, const RegionBands& bands,

@@ -14,6 +14,8 @@ std::atomic<long long> secondThreadsStarted{0};
 // Bands per grid when two threads share them: enough that the last band
 // costs little, few enough that few regions' polynomials are built twice.
 constexpr int kSharedBands = 12;
+// Regions per chunk of the runs of their boxes.
+constexpr int kRegionChunk = 1024;
 
 }  // namespace
 
@@ -61,6 +63,8 @@ void SurfaceWork::Work() {
     }
     changed_.notify_all();
     if (!WaitUntil([this] { return published_; })) return;
+    ShareRuns();
+    if (!WaitUntil([this] { return bandsPublished_; })) return;
     ShareBands(true);
   } catch (...) {
     {
@@ -70,6 +74,22 @@ void SurfaceWork::Work() {
     }
     changed_.notify_all();
   }
+}
+
+void SurfaceWork::ShareRuns() {
+  int done = 0;
+  for (int chunk = nextRunChunk_.fetch_add(1); chunk < runChunks_; chunk = nextRunChunk_.fetch_add(1)) {
+    const int first = chunk * kRegionChunk;
+    RegionRuns(points_, *triangulation_, xout_, yout_, first, std::min(regionCount_, first + kRegionChunk),
+               bands_.runs);
+    ++done;
+  }
+  if (done == 0) return;
+  {
+    std::lock_guard lock(mutex_);
+    runChunksDone_ += done;
+  }
+  changed_.notify_all();
 }
 
 bool SurfaceWork::ShareBands(bool worker) {
@@ -114,15 +134,29 @@ void SurfaceWork::Finish(const Triangulation& triangulation, std::span<const dou
   surface.assign(nodes, 0);
   const int rows = static_cast<int>(yout.size());
   const int bandRows = worker_.joinable() ? std::max(1, (rows + kSharedBands - 1) / kSharedBands) : rows;
-  bands_ = BandRegions(points_, triangulation, xout, yout, bandRows);
   triangulation_ = &triangulation;
   xout_ = xout;
   yout_ = yout;
   assignment_ = &assignment;
   surface_ = surface.data();
+  regionCount_ = RegionCount(triangulation);
+  runChunks_ = (regionCount_ + kRegionChunk - 1) / kRegionChunk;
+  bands_.runs.resize(static_cast<std::size_t>(regionCount_));
   {
     std::lock_guard lock(mutex_);
     published_ = true;
+  }
+  changed_.notify_all();
+  ShareRuns();
+  if (!WaitUntil([this] { return runChunksDone_ == runChunks_; })) {
+    if (worker_.joinable()) worker_.join();
+    if (failure_) std::rethrow_exception(failure_);
+    return;
+  }
+  CollectBands(bands_, rows, bandRows);
+  {
+    std::lock_guard lock(mutex_);
+    bandsPublished_ = true;
   }
   changed_.notify_all();
 

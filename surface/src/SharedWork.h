@@ -48,6 +48,9 @@ class SurfaceWork {
 
  private:
   void Work();
+  // Takes chunks of regions and works out the runs of their boxes until
+  // none is left.
+  void ShareRuns();
   // Takes bands until none is left; false when the call was given up.
   bool ShareBands(bool worker);
   // Waits under the lock until `ready` holds or the call was given up.
@@ -65,17 +68,23 @@ class SurfaceWork {
   double workerLargest_ = 0;
   std::atomic<bool> largestReady_{false};
 
-  // Published by Finish before the bands are shared.
+  // Published by Finish before the regions' runs are shared; the bands are
+  // collected from the runs by the calling thread and published after.
   const Triangulation* triangulation_ = nullptr;
   std::span<const double> xout_, yout_;
   NodeAssignment* assignment_ = nullptr;
   double* surface_ = nullptr;
   RegionBands bands_;
+  int regionCount_ = 0;
+  int runChunks_ = 0;
+  std::atomic<int> nextRunChunk_{0};
   std::atomic<int> nextBand_{0};
 
   std::mutex mutex_;
   std::condition_variable changed_;
   bool published_ = false;
+  int runChunksDone_ = 0;
+  bool bandsPublished_ = false;
   bool workerDerivativesDone_ = false;
   bool callerDerivativesDone_ = false;
   int bandsDone_ = 0;
