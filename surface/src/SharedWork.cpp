@@ -14,6 +14,8 @@ std::atomic<long long> secondThreadsStarted{0};
 // Bands per grid when two threads share them: enough that the last band
 // costs little, few enough that few regions' polynomials are built twice.
 constexpr int kSharedBands = 12;
+// Buckets per chunk of the closest neighbour pair's search.
+constexpr int kBucketChunk = 256;
 // Regions per chunk of the runs of their boxes.
 constexpr int kRegionChunk = 1024;
 
@@ -25,6 +27,8 @@ long long SecondThreadsStarted() { return secondThreadsStarted.load(); }
 SurfaceWork::SurfaceWork(std::span<const Point> points, std::span<const double> values, std::size_t nodes,
                          const BucketGrid& grid)
     : points_(points), values_(values), grid_(grid), derivatives_(points.size()) {
+  pairChunks_ = (grid.Buckets() + kBucketChunk - 1) / kBucketChunk;
+  pairResults_.resize(static_cast<std::size_t>(pairChunks_));
   const bool small = points.size() < kSmallestThreadedSet && nodes < kSmallestThreadedGrid;
   if (small || !secondThreadAllowed.load()) return;
   try {
@@ -54,6 +58,7 @@ bool SurfaceWork::WaitUntil(Ready ready) {
 
 void SurfaceWork::Work() {
   try {
+    SharePairs();
     workerLargest_ = LargestSquaredDistance(points_);
     largestReady_.store(true, std::memory_order_release);
     EstimateDerivativeChunks(points_, values_, workerLargest_, nextChunk_, derivatives_, &stopEstimating_, &grid_);
@@ -74,6 +79,31 @@ void SurfaceWork::Work() {
     }
     changed_.notify_all();
   }
+}
+
+void SurfaceWork::SharePairs() {
+  int done = 0;
+  for (int chunk = nextPairChunk_.fetch_add(1); chunk < pairChunks_; chunk = nextPairChunk_.fetch_add(1)) {
+    const int first = chunk * kBucketChunk;
+    pairResults_[chunk] = ClosestNeighbourPair(points_, grid_, first, std::min(grid_.Buckets(), first + kBucketChunk));
+    ++done;
+  }
+  if (done == 0) return;
+  {
+    std::lock_guard lock(mutex_);
+    pairChunksDone_ += done;
+  }
+  changed_.notify_all();
+}
+
+NeighbourPairs SurfaceWork::ClosestNeighbourPairs() {
+  SharePairs();
+  if (!WaitUntil([this] { return pairChunksDone_ == pairChunks_; })) {
+    return ClosestNeighbourPair(points_, grid_, 0, grid_.Buckets());
+  }
+  NeighbourPairs merged = ClosestNeighbourPair(points_, grid_, 0, 0);
+  for (const NeighbourPairs& chunk : pairResults_) MergeNeighbourPairs(merged, chunk);
+  return merged;
 }
 
 void SurfaceWork::ShareRuns() {

@@ -40,6 +40,11 @@ class SurfaceWork {
   SurfaceWork(const SurfaceWork&) = delete;
   SurfaceWork& operator=(const SurfaceWork&) = delete;
 
+  // First: the merged ClosestNeighbourPair of the whole grid, for the
+  // triangulation. The second thread starts with it: both threads take
+  // chunks of buckets.
+  NeighbourPairs ClosestNeighbourPairs();
+
   // After the triangulation: assigns every node to its region and puts the
   // surface at each claimed node into surface[node] (nodes counted i + j *
   // columns). Rethrows what the second thread failed with.
@@ -48,6 +53,9 @@ class SurfaceWork {
 
  private:
   void Work();
+  // Takes chunks of buckets and finds their closest neighbour pairs until
+  // none is left.
+  void SharePairs();
   // Takes chunks of regions and works out the runs of their boxes until
   // none is left.
   void ShareRuns();
@@ -61,6 +69,9 @@ class SurfaceWork {
   std::span<const double> values_;
   const BucketGrid& grid_;
   KeptVector<PartialDerivatives> derivatives_;
+  int pairChunks_ = 0;
+  std::vector<NeighbourPairs> pairResults_;  // per chunk of buckets
+  std::atomic<int> nextPairChunk_{0};
   std::atomic<int> nextChunk_{0};
   // Set when the call ends before Finish (a refused triangulation): the
   // second thread stops estimating at the next point.
@@ -82,6 +93,7 @@ class SurfaceWork {
 
   std::mutex mutex_;
   std::condition_variable changed_;
+  int pairChunksDone_ = 0;
   bool published_ = false;
   int runChunksDone_ = 0;
   bool bandsPublished_ = false;

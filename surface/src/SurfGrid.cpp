@@ -133,7 +133,8 @@ void SurfGridWork(ErrorFacility& errors, const GridRequest& r, double* sur, std:
   // neighbour searches; it outlives the second thread.
   const BucketGrid grid(points, kSearchPointsPerBucket);
   SurfaceWork work(points, values.values, xout.size() * yout.size(), grid);
-  const Triangulation triangulation = Triangulate(points, errors, given, &grid);
+  const NeighbourPairs neighbours = work.ClosestNeighbourPairs();
+  const Triangulation triangulation = Triangulate(points, errors, given, &grid, &neighbours);
   if (errors.PendingClass() != ErrorClass::None || triangulation.triangles.empty()) return;
   // After the triangulation, so that points on one line keep their report.
   if (!CheckExtentRatio(errors, given)) return;

@@ -271,41 +271,63 @@ ClosestPair FindClosestPair(std::span<const Point> points) {
   return FindClosestPair(points, BucketGrid(points, kSearchPointsPerBucket));
 }
 
-ClosestPair FindClosestPair(std::span<const Point> points, const BucketGrid& grid) {
-  const int n = static_cast<int>(points.size());
-  ClosestPair best{0, 1, SquaredDistance(points[0], points[1])};
-  auto take = [&](int i, int j, double e) {
-    if (e < best.squaredDistance ||
-        (e == best.squaredDistance && (i < best.first || (i == best.first && j < best.second)))) {
-      best = {i, j, e};
+namespace {
+
+// Takes (i, j, e) over best when it comes first: the smaller squared
+// distance, then the lower pair of point numbers.
+void TakeCloser(ClosestPair& best, int i, int j, double e) {
+  if (e < best.squaredDistance ||
+      (e == best.squaredDistance && (i < best.first || (i == best.first && j < best.second)))) {
+    best = {i, j, e};
+  }
+}
+
+}  // namespace
+
+NeighbourPairs ClosestNeighbourPair(std::span<const Point> points, const BucketGrid& grid, int first, int end) {
+  NeighbourPairs result{{0, 1, SquaredDistance(points[0], points[1])}, false};
+  // One bucket: every pair would be a neighbour pair; the search point by
+  // point decides instead.
+  if (grid.Buckets() <= 1) return result;
+  grid.VisitNeighbourPairs(first, end, [&](int a, int b) {
+    const int i = std::min(a, b), j = std::max(a, b);
+    const double e = SquaredDistance(points[i], points[j]);
+    if (e == 0) {
+      result.equal = true;
+      return false;
     }
-  };
+    TakeCloser(result.best, i, j, e);
+    return true;
+  });
+  return result;
+}
+
+void MergeNeighbourPairs(NeighbourPairs& into, const NeighbourPairs& other) {
+  into.equal = into.equal || other.equal;
+  TakeCloser(into.best, other.best.first, other.best.second, other.best.squaredDistance);
+}
+
+ClosestPair FindClosestPair(std::span<const Point> points, const BucketGrid& grid) {
+  return FindClosestPair(points, grid, ClosestNeighbourPair(points, grid, 0, grid.Buckets()));
+}
+
+ClosestPair FindClosestPair(std::span<const Point> points, const BucketGrid& grid, const NeighbourPairs& neighbours) {
+  const int n = static_cast<int>(points.size());
   // Every pair of points in one bucket or in neighbouring ones, each pair
   // once: the answer when no pair in buckets farther apart can be as
   // close. Equal points go to the search point by point, which stops at
   // the first point that has an equal one.
-  if (grid.Columns() * grid.Rows() > 1) {
-    bool equal = false;
-    grid.VisitNeighbourPairs([&](int a, int b) {
-      const int i = std::min(a, b), j = std::max(a, b);
-      const double e = SquaredDistance(points[i], points[j]);
-      if (e == 0) {
-        equal = true;
-        return false;
-      }
-      take(i, j, e);
-      return true;
-    });
-    if (!equal && grid.FartherBucketsLowerBound() > best.squaredDistance) return best;
-    best = {0, 1, SquaredDistance(points[0], points[1])};
+  if (grid.Buckets() > 1 && !neighbours.equal && grid.FartherBucketsLowerBound() > neighbours.best.squaredDistance) {
+    return neighbours.best;
   }
+  ClosestPair best{0, 1, SquaredDistance(points[0], points[1])};
   for (int i = 0; i < n; ++i) {
     const Point pi = points[i];
     grid.Search(
         pi,
         [&](int j, const Point& pj) {
           if (j <= i) return;
-          take(i, j, SquaredDistance(pi, pj));
+          TakeCloser(best, i, j, SquaredDistance(pi, pj));
         },
         [&] { return best.squaredDistance; });
     // Equal points: no later pair can come before this one, and going on
@@ -374,13 +396,15 @@ std::vector<int> InsertionOrder(std::span<const Point> points, int first, int se
 }
 
 Triangulation Triangulate(std::span<const Point> points, ErrorFacility& errors, std::span<const Point> given,
-                          const BucketGrid* grid) {
+                          const BucketGrid* grid, const NeighbourPairs* neighbours) {
   RoutineScope scope(errors, "SURFGRID_TRIANGULATE");
   const int n = static_cast<int>(points.size());
   if (n < 4) return {};
   if (given.empty()) given = points;
 
-  const ClosestPair pair = grid != nullptr ? FindClosestPair(points, *grid) : FindClosestPair(points);
+  const ClosestPair pair = grid == nullptr         ? FindClosestPair(points)
+                           : neighbours == nullptr ? FindClosestPair(points, *grid)
+                                                   : FindClosestPair(points, *grid, *neighbours);
   if (pair.squaredDistance == 0) {
     const Point p = given[pair.first];
     const Point q = given[pair.second];

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "BucketGrid.h"
 #include "Derivatives.h"
 #include "Reference.h"
 #include "Regions.h"
@@ -268,6 +269,38 @@ TEST(ClosestPair, AgreesWithReferenceWhereNeighbouringBucketsProveNothing) {
     EXPECT_EQ(fast.first, plain.first);
     EXPECT_EQ(fast.second, plain.second);
     EXPECT_EQ(Bits(fast.squaredDistance), Bits(plain.squaredDistance));
+  }
+}
+
+// The closest neighbour pair searched over ranges of buckets, as the two
+// threads share it, and merged: the same pair as the plain search, for any
+// split of the grid, also where equal points or ties lie in different
+// ranges.
+TEST(ClosestPair, FromMergedRangesOfBucketsAgreesWithReference) {
+  std::vector<std::vector<Point>> sets;
+  sets.push_back(testing::PseudoSection(4).points);
+  sets.push_back(testing::RandomSamples(700, 51).points);
+  sets.push_back(testing::Lattice(30, 20).points);  // every closest pair tied
+  std::vector<Point> repeated = testing::RandomSamples(600, 52, 1000, 30).points;
+  repeated[550] = repeated[20];  // equal points far apart in the order
+  sets.push_back(repeated);
+  for (const std::vector<Point>& points : sets) {
+    const BucketGrid grid(points, kSearchPointsPerBucket);
+    const ClosestPair plain = reference::FindClosestPair(points);
+    for (int parts : {1, 2, 7, grid.Buckets()}) {
+      NeighbourPairs merged = ClosestNeighbourPair(points, grid, 0, 0);
+      // Merged in the reverse order of the ranges, as either thread may
+      // finish first.
+      for (int part = parts - 1; part >= 0; --part) {
+        const int first = static_cast<int>(static_cast<long long>(grid.Buckets()) * part / parts);
+        const int end = static_cast<int>(static_cast<long long>(grid.Buckets()) * (part + 1) / parts);
+        MergeNeighbourPairs(merged, ClosestNeighbourPair(points, grid, first, end));
+      }
+      const ClosestPair fast = FindClosestPair(points, grid, merged);
+      EXPECT_EQ(fast.first, plain.first) << points.size() << " points, " << parts << " parts";
+      EXPECT_EQ(fast.second, plain.second) << points.size() << " points, " << parts << " parts";
+      EXPECT_EQ(Bits(fast.squaredDistance), Bits(plain.squaredDistance));
+    }
   }
 }
 
