@@ -1,7 +1,10 @@
 #include "Triangulation.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "Border.h"
@@ -69,6 +72,36 @@ std::vector<int> SelectWithExchanges(std::span<const int> entries, std::vector<d
     tree.Remove(position);
   }
   return order;
+}
+
+// Entries 0 to n - 1 in increasing order of (distance, entry): a stable
+// radix sort, byte by byte, of the distances' bit patterns, which order as
+// the distances do since these are squared distances (never negative, -0 or
+// NaN). Bytes that every distance shares are passed over.
+KeptVector<int> SortByDistance(std::span<const double> distances) {
+  const std::size_t n = distances.size();
+  KeptVector<std::uint64_t> keys(n), keysOut(n);
+  KeptVector<int> sorted(n), out(n);
+  std::array<std::array<int, 256>, 8> counts{};
+  for (std::size_t e = 0; e < n; ++e) {
+    keys[e] = std::bit_cast<std::uint64_t>(distances[e]);
+    sorted[e] = static_cast<int>(e);
+    for (int d = 0; d < 8; ++d) ++counts[d][(keys[e] >> (8 * d)) & 255];
+  }
+  for (int d = 0; d < 8; ++d) {
+    std::array<int, 256>& offsets = counts[d];
+    if (std::find(offsets.begin(), offsets.end(), static_cast<int>(n)) != offsets.end()) continue;
+    int sum = 0;
+    for (int& c : offsets) sum += std::exchange(c, sum);
+    for (std::size_t i = 0; i < n; ++i) {
+      const int at = offsets[(keys[i] >> (8 * d)) & 255]++;
+      out[at] = sorted[i];
+      keysOut[at] = keys[i];
+    }
+    sorted.swap(out);
+    keys.swap(keysOut);
+  }
+  return sorted;
 }
 
 // The incremental triangulation with indexed look-ups: each point knows the
@@ -356,11 +389,7 @@ std::vector<int> InsertionOrder(std::span<const Point> points, int first, int se
   // The entries sorted by distance give the runs; within a run the entry at
   // the lowest present position is taken next, and the exchange moves the
   // entry it displaces to the taken one's position.
-  KeptVector<int> sorted(static_cast<std::size_t>(n));
-  for (int e = 0; e < n; ++e) sorted[e] = e;
-  std::sort(sorted.begin(), sorted.end(), [&](int u, int v) {
-    return distances[u] < distances[v] || (distances[u] == distances[v] && u < v);
-  });
+  KeptVector<int> sorted = SortByDistance(distances);
   auto runEnd = [&](int i) {
     int end = i + 1;
     while (end < n && distances[sorted[end]] == distances[sorted[i]]) ++end;
