@@ -45,7 +45,12 @@ BucketGrid::BucketGrid(std::span<const Point> points, double pointsPerBucket) {
   for (int b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
   members_.resize(static_cast<std::size_t>(n));
   KeptVector<int> fill(bucketStart_.begin(), bucketStart_.end() - 1);
-  for (int i = 0; i < n; ++i) members_[fill[bucketOf[i]]++] = i;
+  memberPoints_.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const int k = fill[bucketOf[i]]++;
+    members_[k] = i;
+    memberPoints_[k] = points[i];
+  }
 }
 
 int BucketGrid::ColumnOf(double x) const {

@@ -15,11 +15,15 @@
 
 namespace meshinterp {
 
+// Points per bucket of the grid that the closest pair and the neighbour
+// search share.
+inline constexpr double kSearchPointsPerBucket = 2.0;
+
 class BucketGrid {
  public:
   BucketGrid(std::span<const Point> points, double pointsPerBucket);
 
-  // Calls visit(j) for the points in rings of buckets around `query`, ring
+  // Calls visit(j, point j) for the points in rings of buckets around `query`, ring
   // after ring, and stops before a ring whose points all lie farther than
   // bound() (squared); bound() is asked again before every ring and every
   // bucket, and a bucket whose points all lie farther is passed over.
@@ -29,11 +33,19 @@ class BucketGrid {
   // Calls pair(i, j) once for every two points that lie in one bucket or in
   // neighbouring ones (sides or corners touching), until it returns false.
   template <class Pair>
-  void VisitNeighbourPairs(Pair&& pair) const;
+  void VisitNeighbourPairs(Pair&& pair) const {
+    VisitNeighbourPairs(0, Buckets(), pair);
+  }
+  // The same for the pairs whose first bucket (in row-major order) is one
+  // of buckets [first, end): ranges that cover the grid once visit every
+  // pair once.
+  template <class Pair>
+  void VisitNeighbourPairs(int first, int end, Pair&& pair) const;
   // A lower bound of the squared distance between two points whose buckets
   // are not neighbours.
   double FartherBucketsLowerBound() const { return RingLowerBound(2); }
 
+  int Buckets() const { return columns_ * rows_; }
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
 
@@ -65,35 +77,38 @@ class BucketGrid {
   int rows_ = 1;
   KeptVector<int> bucketStart_;  // rows_ * columns_ + 1 offsets into members_
   KeptVector<int> members_;
+  // The members' points in the same order, so that a search reads each
+  // bucket's points from one run of memory.
+  KeptVector<Point> memberPoints_;
 };
 
 template <class Visit>
 void BucketGrid::VisitBucket(int column, int row, Visit& visit) const {
   const int bucket = row * columns_ + column;
-  for (int k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) visit(members_[k]);
+  const int end = bucketStart_[bucket + 1];
+  for (int k = bucketStart_[bucket]; k < end; ++k) visit(members_[k], memberPoints_[k]);
 }
 
 template <class Pair>
-void BucketGrid::VisitNeighbourPairs(Pair&& pair) const {
-  for (int row = 0; row < rows_; ++row) {
-    for (int column = 0; column < columns_; ++column) {
-      const int bucket = row * columns_ + column;
-      const int begin = bucketStart_[bucket], end = bucketStart_[bucket + 1];
-      if (begin == end) continue;
-      for (int a = begin; a < end; ++a) {
-        for (int b = a + 1; b < end; ++b) {
-          if (!pair(members_[a], members_[b])) return;
-        }
+void BucketGrid::VisitNeighbourPairs(int first, int end, Pair&& pair) const {
+  for (int bucket = first; bucket < end; ++bucket) {
+    const int row = bucket / columns_;
+    const int column = bucket % columns_;
+    const int begin = bucketStart_[bucket], stop = bucketStart_[bucket + 1];
+    if (begin == stop) continue;
+    for (int a = begin; a < stop; ++a) {
+      for (int b = a + 1; b < stop; ++b) {
+        if (!pair(members_[a], members_[b])) return;
       }
-      // The neighbours ahead: to the right, and the three in the next row.
-      const int ahead[4][2] = {{column + 1, row}, {column - 1, row + 1}, {column, row + 1}, {column + 1, row + 1}};
-      for (const auto& [x, y] : ahead) {
-        if (x < 0 || x >= columns_ || y >= rows_) continue;
-        const int other = y * columns_ + x;
-        for (int a = begin; a < end; ++a) {
-          for (int b = bucketStart_[other]; b < bucketStart_[other + 1]; ++b) {
-            if (!pair(members_[a], members_[b])) return;
-          }
+    }
+    // The neighbours ahead: to the right, and the three in the next row.
+    const int ahead[4][2] = {{column + 1, row}, {column - 1, row + 1}, {column, row + 1}, {column + 1, row + 1}};
+    for (const auto& [x, y] : ahead) {
+      if (x < 0 || x >= columns_ || y >= rows_) continue;
+      const int other = y * columns_ + x;
+      for (int a = begin; a < stop; ++a) {
+        for (int b = bucketStart_[other]; b < bucketStart_[other + 1]; ++b) {
+          if (!pair(members_[a], members_[b])) return;
         }
       }
     }

@@ -47,13 +47,15 @@ class NearestList {
   // `ties` keeps its storage from one search to the next.
   explicit NearestList(std::vector<int>& ties) : ties_(ties) { ties_.clear(); }
   void Offer(double e, int j) {
+    // Farther than the 12th: the usual case once the list is full (the
+    // bound is infinite before).
+    if (e > bound_) return;
     if (count_ < kNeighbourCount) {
       Insert(count_++, e, j);
+      if (count_ == kNeighbourCount) bound_ = distances_[kNeighbourCount - 1];
       return;
     }
-    const double bound = distances_[kNeighbourCount - 1];
-    if (e > bound) return;
-    if (e == bound) {
+    if (e == bound_) {
       ties_.push_back(j);
       return;
     }
@@ -61,19 +63,18 @@ class NearestList {
     // new 12th is as far.
     const int leaving = points_[kNeighbourCount - 1];
     Insert(kNeighbourCount - 1, e, j);
-    if (distances_[kNeighbourCount - 1] == bound) {
+    if (distances_[kNeighbourCount - 1] == bound_) {
       ties_.push_back(leaving);
     } else {
       ties_.clear();
     }
+    bound_ = distances_[kNeighbourCount - 1];
   }
-  double Bound() const {
-    return count_ < kNeighbourCount ? std::numeric_limits<double>::infinity() : distances_[kNeighbourCount - 1];
-  }
+  double Bound() const { return bound_; }
   // The first 12 points, in increasing number, of those within the radius.
   void TakeRows(std::vector<int>& rows) const {
     rows.assign(points_, points_ + count_);
-    rows.insert(rows.end(), ties_.begin(), ties_.end());
+    if (!ties_.empty()) rows.insert(rows.end(), ties_.begin(), ties_.end());
     std::sort(rows.begin(), rows.end());
     rows.resize(kNeighbourCount);
   }
@@ -94,6 +95,8 @@ class NearestList {
   double distances_[kNeighbourCount] = {};
   int points_[kNeighbourCount] = {};
   int count_ = 0;
+  // The 12th smallest distance, infinite until there are 12.
+  double bound_ = std::numeric_limits<double>::infinity();
   std::vector<int>& ties_;
 };
 
@@ -156,12 +159,18 @@ double LargestSquaredDistance(std::span<const Point> points) {
   std::vector<int> members(static_cast<std::size_t>(n));
   std::vector<int> fill(start.begin(), start.end() - 1);
   for (int i = 0; i < n; ++i) members[fill[cellOfPoint[i]]++] = i;
+  // A cell whose box cannot hold a larger distance to any point of the
+  // whole extent cannot to a point of any other cell either (the bound
+  // grows with the box, rounding being monotonic), so only the others are
+  // paired: in a long thin set, the cells at its two ends.
   std::vector<Box> boxes(static_cast<std::size_t>(cells));
   std::vector<int> occupied;
   for (int c = 0; c < cells; ++c) {
     if (start[c] == start[c + 1]) continue;
-    occupied.push_back(c);
     for (int k = start[c]; k < start[c + 1]; ++k) boxes[c].Add(points[members[k]]);
+    const double dx = LargestDifference(boxes[c].xmin, boxes[c].xmax, all.xmin, all.xmax);
+    const double dy = LargestDifference(boxes[c].ymin, boxes[c].ymax, all.ymin, all.ymax);
+    if (dy * dy + dx * dx > largest) occupied.push_back(c);
   }
 
   for (std::size_t a = 0; a < occupied.size(); ++a) {
@@ -190,34 +199,45 @@ std::array<double, 5> FitRow(double t, double dx, double dy) {
 
 FitProblem SetUpFit(std::span<const Point> points, std::span<const double> values, int point,
                     const Neighbourhood& neighbourhood, double largestSquaredDistance) {
+  FitProblem fit;
+  SetUpFitInto(points, values, point, neighbourhood, largestSquaredDistance, fit);
+  return fit;
+}
+
+void SetUpFitInto(std::span<const Point> points, std::span<const double> values, int point,
+                  const Neighbourhood& neighbourhood, double largestSquaredDistance, FitProblem& fit) {
   const Point pk = points[point];
   const double fk = values[point];
   const double r = std::sqrt(neighbourhood.radiusSquared);
   const double d = std::sqrt(largestSquaredDistance);
 
-  FitProblem fit;
   LeastSquaresProblem& problem = fit.problem;
-  double& s1 = fit.s1;
-  double& s2 = fit.s2;
+  double s1 = 0;
+  double s2 = 0;
+  int rows = 0;
   for (int j : neighbourhood.rows) {
     const Point pj = points[j];
     const double dx = pj.x - pk.x;
     const double dy = pj.y - pk.y;
     const double t = r / std::sqrt(SquaredDistance(pk, pj));
-    auto& row = problem.matrix[problem.rows];
+    auto& row = problem.matrix[rows];
     row = FitRow(t, dx, dy);
-    problem.rhs[problem.rows] = t * (values[j] - fk);
+    problem.rhs[rows] = t * (values[j] - fk);
     s1 = std::max(s1, std::fabs(row[0]));
     s2 = std::max(s2, std::fabs(row[1]));
-    ++problem.rows;
+    ++rows;
   }
-  problem.columns = problem.rows >= 5 ? 5 : 2;
-  for (int i = 0; i < problem.rows; ++i) {
-    if (s1 > 1) problem.matrix[i][0] *= s1;
-    if (s2 > 1) problem.matrix[i][1] *= s2;
+  problem.rows = rows;
+  problem.columns = rows >= 5 ? 5 : 2;
+  if (s1 > 1 || s2 > 1) {
+    for (int i = 0; i < rows; ++i) {
+      if (s1 > 1) problem.matrix[i][0] *= s1;
+      if (s2 > 1) problem.matrix[i][1] *= s2;
+    }
   }
+  fit.s1 = s1;
+  fit.s2 = s2;
   fit.tolerance = 100 * kEpsilon * d / r;
-  return fit;
 }
 
 PartialDerivatives FinishFit(const FitProblem& fit, LeastSquaresSolution solution) {
@@ -236,8 +256,12 @@ PartialDerivatives FitDerivatives(std::span<const Point> points, std::span<const
   return FinishFit(fit, SolveLeastSquares(fit.problem, fit.tolerance));
 }
 
-NeighbourFinder::NeighbourFinder(std::span<const Point> points, double largestSquaredDistance)
-    : points_(points), largest_(largestSquaredDistance), grid_(points, 2.0) {}
+NeighbourFinder::NeighbourFinder(std::span<const Point> points, double largestSquaredDistance,
+                                 const BucketGrid* grid)
+    : points_(points),
+      largest_(largestSquaredDistance),
+      own_(grid != nullptr ? std::nullopt : std::make_optional<BucketGrid>(points, kSearchPointsPerBucket)),
+      grid_(grid != nullptr ? *grid : *own_) {}
 
 void NeighbourFinder::Find(int k, Neighbourhood& neighbourhood) {
   const int n = static_cast<int>(points_.size());
@@ -255,9 +279,9 @@ void NeighbourFinder::Find(int k, Neighbourhood& neighbourhood) {
   NearestList nearest(ties_);
   grid_.Search(
       pk,
-      [&](int j) {
+      [&](int j, const Point& pj) {
         if (j == k) return;
-        nearest.Offer(SquaredDistance(pk, points_[j]), j);
+        nearest.Offer(SquaredDistance(pk, pj), j);
       },
       [&] { return nearest.Bound(); });
   neighbourhood.radiusSquared = nearest.Bound();
@@ -273,17 +297,19 @@ std::vector<PartialDerivatives> EstimateDerivatives(std::span<const Point> point
 
 void EstimateDerivativeChunks(std::span<const Point> points, std::span<const double> values,
                               double largestSquaredDistance, std::atomic<int>& next,
-                              std::span<PartialDerivatives> out, const std::atomic<bool>* stop) {
+                              std::span<PartialDerivatives> out, const std::atomic<bool>* stop,
+                              const BucketGrid* grid) {
   constexpr int kChunk = 64;
   const int n = static_cast<int>(points.size());
   if (next.load() >= n) return;
-  NeighbourFinder finder(points, largestSquaredDistance);
+  NeighbourFinder finder(points, largestSquaredDistance, grid);
   Neighbourhood neighbourhood;
   // Points are fitted four at a time, their least-squares problems solved
   // side by side; the last points of a chunk one by one.
   constexpr int kSideBySide = 4;
   std::array<FitProblem, kSideBySide> fits;
-  std::array<LeastSquaresProblem, kSideBySide> problems;
+  std::array<const LeastSquaresProblem*, kSideBySide> problems;
+  for (int q = 0; q < kSideBySide; ++q) problems[q] = &fits[q].problem;
   std::array<LeastSquaresSolution, kSideBySide> solutions;
   for (int first = next.fetch_add(kChunk); first < n; first = next.fetch_add(kChunk)) {
     const int end = std::min(n, first + kChunk);
@@ -299,8 +325,7 @@ void EstimateDerivativeChunks(std::span<const Point> points, std::span<const dou
       std::array<double, kSideBySide> tolerances;
       for (int q = 0; q < kSideBySide; ++q) {
         finder.Find(k + q, neighbourhood);
-        fits[q] = SetUpFit(points, values, k + q, neighbourhood, largestSquaredDistance);
-        problems[q] = fits[q].problem;
+        SetUpFitInto(points, values, k + q, neighbourhood, largestSquaredDistance, fits[q]);
         tolerances[q] = fits[q].tolerance;
       }
       SolveLeastSquaresSideBySide(problems, tolerances, solutions);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -53,6 +54,10 @@ struct FitProblem {
 };
 FitProblem SetUpFit(std::span<const Point> points, std::span<const double> values, int point,
                     const Neighbourhood& neighbourhood, double largestSquaredDistance);
+// The same into `fit`, whose matrix rows beyond the fit's are left as they
+// are (no solve reads them), so that kept problems are not cleared first.
+void SetUpFitInto(std::span<const Point> points, std::span<const double> values, int point,
+                  const Neighbourhood& neighbourhood, double largestSquaredDistance, FitProblem& fit);
 PartialDerivatives FinishFit(const FitProblem& fit, LeastSquaresSolution solution);
 
 // The fit of one point from its neighbourhood; D^2 as above.
@@ -62,13 +67,18 @@ PartialDerivatives FitDerivatives(std::span<const Point> points, std::span<const
 // Neighbourhoods found through a bucket grid of the points.
 class NeighbourFinder {
  public:
-  NeighbourFinder(std::span<const Point> points, double largestSquaredDistance);
+  // Searches `grid` when given (a grid of the points built with
+  // kSearchPointsPerBucket, which threads may share), else a grid of its own.
+  NeighbourFinder(std::span<const Point> points, double largestSquaredDistance, const BucketGrid* grid = nullptr);
+  NeighbourFinder(const NeighbourFinder&) = delete;
+  NeighbourFinder& operator=(const NeighbourFinder&) = delete;
   void Find(int point, Neighbourhood& neighbourhood);
 
  private:
   std::span<const Point> points_;
   double largest_;
-  BucketGrid grid_;
+  std::optional<BucketGrid> own_;
+  const BucketGrid& grid_;
   std::vector<int> ties_;  // points beyond the 12 nearest at the 12th distance
 };
 
@@ -79,9 +89,11 @@ std::vector<PartialDerivatives> EstimateDerivatives(std::span<const Point> point
 // `next`, until none is left. Threads may share `next` and `out` (each
 // point's derivatives depend on nothing but the points and values, so the
 // result is the same however the chunks are shared out). Returns early,
-// leaving points unestimated, once `stop` is set.
+// leaving points unestimated, once `stop` is set. `grid` as for
+// NeighbourFinder.
 void EstimateDerivativeChunks(std::span<const Point> points, std::span<const double> values,
                               double largestSquaredDistance, std::atomic<int>& next,
-                              std::span<PartialDerivatives> out, const std::atomic<bool>* stop = nullptr);
+                              std::span<PartialDerivatives> out, const std::atomic<bool>* stop = nullptr,
+                              const BucketGrid* grid = nullptr);
 
 }  // namespace meshinterp

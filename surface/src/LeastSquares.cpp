@@ -136,15 +136,15 @@ bool PlainNorm(double sum, double& norm) {
 // plain square root is taken, which includes vanishing columns) leave the
 // problems to Solve: false, and nothing written.
 template <int G>
-bool SolveFullSideBySide(const LeastSquaresProblem* p, const double* tolerance, LeastSquaresSolution* solution) {
+bool SolveFullSideBySide(const LeastSquaresProblem* const* p, const double* tolerance, LeastSquaresSolution* solution) {
   constexpr int K = 2 * G;
   constexpr int n = kMaxRows;
   constexpr int m = kMaxColumns;
   Lanes a[n][m + 1][G];
   for (int i = 0; i < n; ++i) {
     for (int g = 0; g < G; ++g) {
-      for (int j = 0; j < m; ++j) a[i][j][g] = Lanes{p[2 * g].matrix[i][j], p[2 * g + 1].matrix[i][j]};
-      a[i][m][g] = Lanes{p[2 * g].rhs[i], p[2 * g + 1].rhs[i]};
+      for (int j = 0; j < m; ++j) a[i][j][g] = Lanes{p[2 * g]->matrix[i][j], p[2 * g + 1]->matrix[i][j]};
+      a[i][m][g] = Lanes{p[2 * g]->rhs[i], p[2 * g + 1]->rhs[i]};
     }
   }
   auto at = [&](int i, int j, int q) { return a[i][j][q / 2][q % 2]; };
@@ -279,19 +279,19 @@ LeastSquaresSolution SolveLeastSquares(LeastSquaresProblem p, double tolerance) 
 }
 
 template <std::size_t N>
-void SolveLeastSquaresSideBySide(std::array<LeastSquaresProblem, N>& problems, const std::array<double, N>& tolerances,
-                                 std::array<LeastSquaresSolution, N>& solutions) {
+void SolveLeastSquaresSideBySide(const std::array<const LeastSquaresProblem*, N>& problems,
+                                 const std::array<double, N>& tolerances, std::array<LeastSquaresSolution, N>& solutions) {
   static_assert(N == 2 || N == 4);
-  const bool full = std::all_of(problems.begin(), problems.end(), [](const LeastSquaresProblem& p) {
-    return p.rows == kMaxRows && p.columns == kMaxColumns;
+  const bool full = std::all_of(problems.begin(), problems.end(), [](const LeastSquaresProblem* p) {
+    return p->rows == kMaxRows && p->columns == kMaxColumns;
   });
   if (full && SolveFullSideBySide<N / 2>(problems.data(), tolerances.data(), solutions.data())) return;
-  for (std::size_t q = 0; q < N; ++q) solutions[q] = SolveLeastSquares(problems[q], tolerances[q]);
+  for (std::size_t q = 0; q < N; ++q) solutions[q] = SolveLeastSquares(*problems[q], tolerances[q]);
 }
 
-template void SolveLeastSquaresSideBySide<2>(std::array<LeastSquaresProblem, 2>&, const std::array<double, 2>&,
-                                             std::array<LeastSquaresSolution, 2>&);
-template void SolveLeastSquaresSideBySide<4>(std::array<LeastSquaresProblem, 4>&, const std::array<double, 4>&,
-                                             std::array<LeastSquaresSolution, 4>&);
+template void SolveLeastSquaresSideBySide<2>(const std::array<const LeastSquaresProblem*, 2>&,
+                                             const std::array<double, 2>&, std::array<LeastSquaresSolution, 2>&);
+template void SolveLeastSquaresSideBySide<4>(const std::array<const LeastSquaresProblem*, 4>&,
+                                             const std::array<double, 4>&, std::array<LeastSquaresSolution, 4>&);
 
 }  // namespace meshinterp

@@ -32,10 +32,17 @@ LeastSquaresSolution SolveLeastSquares(LeastSquaresProblem problem, double toler
 // whose steps then go side by side in the two lanes of vector instructions,
 // two problems to an instruction.
 template <std::size_t N>
-void SolveLeastSquaresSideBySide(std::array<LeastSquaresProblem, N>& problems, const std::array<double, N>& tolerances,
-                                 std::array<LeastSquaresSolution, N>& solutions);
+void SolveLeastSquaresSideBySide(const std::array<const LeastSquaresProblem*, N>& problems,
+                                 const std::array<double, N>& tolerances, std::array<LeastSquaresSolution, N>& solutions);
+template <std::size_t N>
+void SolveLeastSquaresSideBySide(const std::array<LeastSquaresProblem, N>& problems,
+                                 const std::array<double, N>& tolerances, std::array<LeastSquaresSolution, N>& solutions) {
+  std::array<const LeastSquaresProblem*, N> pointers;
+  for (std::size_t q = 0; q < N; ++q) pointers[q] = &problems[q];
+  SolveLeastSquaresSideBySide(pointers, tolerances, solutions);
+}
 
-inline void SolveLeastSquaresPair(std::array<LeastSquaresProblem, 2>& problems, const std::array<double, 2>& tolerances,
+inline void SolveLeastSquaresPair(const std::array<LeastSquaresProblem, 2>& problems, const std::array<double, 2>& tolerances,
                                   std::array<LeastSquaresSolution, 2>& solutions) {
   SolveLeastSquaresSideBySide<2>(problems, tolerances, solutions);
 }

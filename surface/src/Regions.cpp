@@ -1,6 +1,8 @@
 #include "Regions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <tuple>
 
 namespace meshinterp {
@@ -119,53 +121,163 @@ RegionBox BoxOfRegion(std::span<const Point> points, const Triangulation& triang
   return box;
 }
 
-Membership TestRegion(std::span<const Point> points, const Triangulation& triangulation, int region,
-                      const Point& g) {
+namespace {
+
+// A region's corners for its membership tests: a triangle's vertices, a
+// strip's segment (p1, p2), or a wedge's corner p2 between p1 and p3.
+enum class RegionKind { Triangle, Strip, Wedge };
+struct RegionShape {
+  RegionKind kind;
+  Point p1, p2, p3;
+};
+
+RegionShape ShapeOf(std::span<const Point> points, const Triangulation& triangulation, int region) {
   const int triangleCount = static_cast<int>(triangulation.triangles.size());
   if (region < triangleCount) {
     const TriangleVertices& t = triangulation.triangles[region];
-    const Point& p1 = points[t[0]];
-    const Point& p2 = points[t[1]];
-    const Point& p3 = points[t[2]];
-    const double s1 = Side(p1, p2, g);
-    const double s2 = Side(p2, p3, g);
-    const double s3 = Side(p3, p1, g);
-    if (!(s1 >= 0 && s2 >= 0 && s3 >= 0)) return Membership::Outside;
-    return (s1 == 0 || s2 == 0 || s3 == 0) ? Membership::Boundary : Membership::Inside;
+    return {RegionKind::Triangle, points[t[0]], points[t[1]], points[t[2]]};
   }
-  const int segment = (region - triangleCount) / 2;
-  const SegmentEnds e = EndsOf(points, triangulation, segment);
-  if ((region - triangleCount) % 2 == 0) {
-    const double s = Side(e.p1, e.p2, g);
-    const double d1 = Dot(e.p2.x - e.p1.x, e.p2.y - e.p1.y, g.x - e.p1.x, g.y - e.p1.y);
-    const double d2 = Dot(e.p1.x - e.p2.x, e.p1.y - e.p2.y, g.x - e.p2.x, g.y - e.p2.y);
-    if (!(s <= 0 && d1 >= 0 && d2 >= 0)) return Membership::Outside;
-    return (s == 0 || d1 == 0 || d2 == 0) ? Membership::Boundary : Membership::Inside;
+  const SegmentEnds e = EndsOf(points, triangulation, (region - triangleCount) / 2);
+  return {(region - triangleCount) % 2 == 0 ? RegionKind::Strip : RegionKind::Wedge, e.p1, e.p2, e.p3};
+}
+
+// The region's tests at node g: test k (0 to TestCount - 1) has value
+// Value(k, g), which passes when it is >= 0 (or <= 0 where AtMost(k)); the
+// node lies in the closed region when every test passes, on its boundary
+// when some value is 0 besides.
+int TestCount(const RegionShape& r) { return r.kind == RegionKind::Wedge ? 2 : 3; }
+bool AtMost(const RegionShape& r, int k) { return r.kind != RegionKind::Triangle && (r.kind == RegionKind::Wedge || k == 0); }
+double Value(const RegionShape& r, int k, const Point& g) {
+  switch (r.kind) {
+    case RegionKind::Triangle:
+      return k == 0 ? Side(r.p1, r.p2, g) : k == 1 ? Side(r.p2, r.p3, g) : Side(r.p3, r.p1, g);
+    case RegionKind::Strip:
+      if (k == 0) return Side(r.p1, r.p2, g);
+      if (k == 1) return Dot(r.p2.x - r.p1.x, r.p2.y - r.p1.y, g.x - r.p1.x, g.y - r.p1.y);
+      return Dot(r.p1.x - r.p2.x, r.p1.y - r.p2.y, g.x - r.p2.x, g.y - r.p2.y);
+    case RegionKind::Wedge:
+      if (k == 0) return Dot(r.p1.x - r.p2.x, r.p1.y - r.p2.y, g.x - r.p2.x, g.y - r.p2.y);
+      return Dot(r.p3.x - r.p2.x, r.p3.y - r.p2.y, g.x - r.p2.x, g.y - r.p2.y);
   }
-  const double d1 = Dot(e.p1.x - e.p2.x, e.p1.y - e.p2.y, g.x - e.p2.x, g.y - e.p2.y);
-  const double d3 = Dot(e.p3.x - e.p2.x, e.p3.y - e.p2.y, g.x - e.p2.x, g.y - e.p2.y);
-  if (!(d1 <= 0 && d3 <= 0)) return Membership::Outside;
-  return (d1 == 0 || d3 == 0) ? Membership::Boundary : Membership::Inside;
+  return 0;
+}
+bool Passes(const RegionShape& r, int k, const Point& g) {
+  const double v = Value(r, k, g);
+  return AtMost(r, k) ? v <= 0 : v >= 0;
+}
+
+Membership TestShape(const RegionShape& r, const Point& g) {
+  // Every value of the kind at once (the same expressions as Value).
+  double values[3];
+  int count = 3;
+  switch (r.kind) {
+    case RegionKind::Triangle:
+      values[0] = Side(r.p1, r.p2, g);
+      values[1] = Side(r.p2, r.p3, g);
+      values[2] = Side(r.p3, r.p1, g);
+      if (!(values[0] >= 0 && values[1] >= 0 && values[2] >= 0)) return Membership::Outside;
+      break;
+    case RegionKind::Strip:
+      values[0] = Side(r.p1, r.p2, g);
+      values[1] = Dot(r.p2.x - r.p1.x, r.p2.y - r.p1.y, g.x - r.p1.x, g.y - r.p1.y);
+      values[2] = Dot(r.p1.x - r.p2.x, r.p1.y - r.p2.y, g.x - r.p2.x, g.y - r.p2.y);
+      if (!(values[0] <= 0 && values[1] >= 0 && values[2] >= 0)) return Membership::Outside;
+      break;
+    case RegionKind::Wedge:
+      values[0] = Dot(r.p1.x - r.p2.x, r.p1.y - r.p2.y, g.x - r.p2.x, g.y - r.p2.y);
+      values[1] = Dot(r.p3.x - r.p2.x, r.p3.y - r.p2.y, g.x - r.p2.x, g.y - r.p2.y);
+      count = 2;
+      if (!(values[0] <= 0 && values[1] <= 0)) return Membership::Outside;
+      break;
+  }
+  for (int k = 0; k < count; ++k) {
+    if (values[k] == 0) return Membership::Boundary;
+  }
+  return Membership::Inside;
+}
+
+// Along a grid row every test's value is monotone in the node's x: y's
+// term is the same for every node, x - p.x grows with x (rounding is
+// monotone), and so do its product with a fixed factor (or it falls) and
+// the sum or difference with the fixed term. So the nodes of columns
+// [lo, hi) that pass a test are a run at one end of it, found by
+// bisection with the test itself, and those that pass every test are the
+// runs' common part. This holds while no value can overflow: coordinates
+// within kMonotoneLimit.
+constexpr double kMonotoneLimit = 1e100;
+constexpr int kShortestBisectedRun = 8;
+
+void NarrowToPassingRun(const RegionShape& r, double y, std::span<const double> xout, int& lo, int& hi) {
+  const int count = TestCount(r);
+  for (int k = 0; k < count && lo < hi; ++k) {
+    const bool first = Passes(r, k, {xout[lo], y});
+    const bool last = Passes(r, k, {xout[hi - 1], y});
+    if (first == last) {
+      if (!first) hi = lo;
+      continue;
+    }
+    // The columns from `pass` to the end it lies at pass, those from
+    // `fail` on the other side fail; bisect between them.
+    int pass = first ? lo : hi - 1;
+    int fail = first ? hi - 1 : lo;
+    while (std::abs(pass - fail) > 1) {
+      const int middle = pass + (fail - pass) / 2;
+      (Passes(r, k, {xout[middle], y}) ? pass : fail) = middle;
+    }
+    if (first) {
+      hi = fail;
+    } else {
+      lo = pass;
+    }
+  }
+}
+
+// Whether every grid coordinate and every point lies within kMonotoneLimit.
+bool WithinMonotoneLimit(std::span<const Point> points, std::span<const double> xout, std::span<const double> yout) {
+  auto within = [](double v) { return std::fabs(v) <= kMonotoneLimit; };
+  return std::all_of(xout.begin(), xout.end(), within) && std::all_of(yout.begin(), yout.end(), within) &&
+         std::all_of(points.begin(), points.end(), [&](const Point& p) { return within(p.x) && within(p.y); });
+}
+
+}  // namespace
+
+Membership TestRegion(std::span<const Point> points, const Triangulation& triangulation, int region,
+                      const Point& g) {
+  return TestShape(ShapeOf(points, triangulation, region), g);
 }
 
 RegionBands BandRegions(std::span<const Point> points, const Triangulation& triangulation,
                         std::span<const double> xout, std::span<const double> yout, int bandRows) {
-  const int rows = static_cast<int>(yout.size());
   RegionBands bands;
-  bands.bandRows = bandRows;
-  bands.bandCount = (rows + bandRows - 1) / bandRows;
+  const int regionCount = RegionCount(triangulation);
+  bands.runs.resize(static_cast<std::size_t>(regionCount));
+  RegionRuns(points, triangulation, xout, yout, 0, regionCount, bands.runs);
+  CollectBands(bands, static_cast<int>(yout.size()), bandRows);
+  return bands;
+}
+
+void RegionRuns(std::span<const Point> points, const Triangulation& triangulation, std::span<const double> xout,
+                std::span<const double> yout, int first, int end, std::span<RegionBands::Runs> runs) {
   const RegionBox grid{std::min(xout.front(), xout.back()), std::max(xout.front(), xout.back()),
                        std::min(yout.front(), yout.back()), std::max(yout.front(), yout.back())};
-  const int regionCount = static_cast<int>(triangulation.triangles.size() + 2 * triangulation.border.size());
-  bands.runs.resize(static_cast<std::size_t>(regionCount));
-  bands.bandStart.assign(static_cast<std::size_t>(bands.bandCount) + 1, 0);
-  for (int region = 0; region < regionCount; ++region) {
+  for (int region = first; region < end; ++region) {
     const RegionBox box = BoxOfRegion(points, triangulation, region, grid);
-    RegionBands::Runs& r = bands.runs[region];
+    RegionBands::Runs& r = runs[region];
     std::tie(r.i0, r.i1) = RunWithin(xout, box.xmin, box.xmax);
     r.j0 = r.j1 = 0;
     if (r.i0 >= r.i1) continue;
     std::tie(r.j0, r.j1) = RunWithin(yout, box.ymin, box.ymax);
+  }
+}
+
+void CollectBands(RegionBands& bands, int rows, int bandRows) {
+  bands.bandRows = bandRows;
+  bands.bandCount = (rows + bandRows - 1) / bandRows;
+  const int regionCount = static_cast<int>(bands.runs.size());
+  bands.bandStart.assign(static_cast<std::size_t>(bands.bandCount) + 1, 0);
+  for (int region = 0; region < regionCount; ++region) {
+    const RegionBands::Runs& r = bands.runs[region];
+    if (r.i0 >= r.i1) continue;
     for (int b = r.j0 / bandRows; r.j0 < r.j1 && b <= (r.j1 - 1) / bandRows; ++b) ++bands.bandStart[b + 1];
   }
   for (int b = 0; b < bands.bandCount; ++b) bands.bandStart[b + 1] += bands.bandStart[b];
@@ -176,7 +288,6 @@ RegionBands BandRegions(std::span<const Point> points, const Triangulation& tria
     if (r.i0 >= r.i1) continue;
     for (int b = r.j0 / bandRows; r.j0 < r.j1 && b <= (r.j1 - 1) / bandRows; ++b) bands.regions[fill[b]++] = region;
   }
-  return bands;
 }
 
 void AssignBand(std::span<const Point> points, const Triangulation& triangulation, const RegionBands& bands,
@@ -187,12 +298,16 @@ void AssignBand(std::span<const Point> points, const Triangulation& triangulatio
   const int end = std::min(first + bands.bandRows, static_cast<int>(yout.size()));
   FreeNodes freeNodes(columns, first, end - first);
   std::size_t unclaimed = static_cast<std::size_t>(columns) * static_cast<std::size_t>(end - first);
+  const bool monotone = WithinMonotoneLimit(points, xout, yout);
   for (int k = bands.bandStart[band]; k < bands.bandStart[band + 1] && unclaimed > 0; ++k) {
     const int region = bands.regions[k];
     const RegionBands::Runs& r = bands.runs[region];
+    const RegionShape shape = ShapeOf(points, triangulation, region);
     for (int j = std::max(r.j0, first); j < std::min(r.j1, end); ++j) {
-      for (int i = freeNodes.Find(r.i0, j); i < r.i1; i = freeNodes.Find(i + 1, j)) {
-        const Membership m = TestRegion(points, triangulation, region, {xout[i], yout[j]});
+      int lo = r.i0, hi = r.i1;
+      if (monotone && hi - lo >= kShortestBisectedRun) NarrowToPassingRun(shape, yout[j], xout, lo, hi);
+      for (int i = freeNodes.Find(lo, j); i < hi; i = freeNodes.Find(i + 1, j)) {
+        const Membership m = TestShape(shape, {xout[i], yout[j]});
         if (m == Membership::Outside) continue;
         const std::size_t node = static_cast<std::size_t>(j) * columns + i;
         assignment.region[node] = region;

@@ -45,6 +45,15 @@ struct RegionBands {
 };
 RegionBands BandRegions(std::span<const Point> points, const Triangulation& triangulation,
                         std::span<const double> xout, std::span<const double> yout, int bandRows);
+// BandRegions in two steps, so that threads can share the first by ranges
+// of regions: the runs of regions [first, end) into runs[first, end), then
+// the bands' lists from the runs of every region (in bands.runs).
+inline int RegionCount(const Triangulation& triangulation) {
+  return static_cast<int>(triangulation.triangles.size() + 2 * triangulation.border.size());
+}
+void RegionRuns(std::span<const Point> points, const Triangulation& triangulation, std::span<const double> xout,
+                std::span<const double> yout, int first, int end, std::span<RegionBands::Runs> runs);
+void CollectBands(RegionBands& bands, int rows, int bandRows);
 
 // A node of a band and the region that claimed it.
 struct Claim {

@@ -14,14 +14,21 @@ std::atomic<long long> secondThreadsStarted{0};
 // Bands per grid when two threads share them: enough that the last band
 // costs little, few enough that few regions' polynomials are built twice.
 constexpr int kSharedBands = 12;
+// Buckets per chunk of the closest neighbour pair's search.
+constexpr int kBucketChunk = 256;
+// Regions per chunk of the runs of their boxes.
+constexpr int kRegionChunk = 1024;
 
 }  // namespace
 
 void AllowSecondThread(bool allowed) { secondThreadAllowed.store(allowed); }
 long long SecondThreadsStarted() { return secondThreadsStarted.load(); }
 
-SurfaceWork::SurfaceWork(std::span<const Point> points, std::span<const double> values, std::size_t nodes)
-    : points_(points), values_(values), derivatives_(points.size()) {
+SurfaceWork::SurfaceWork(std::span<const Point> points, std::span<const double> values, std::size_t nodes,
+                         const BucketGrid& grid)
+    : points_(points), values_(values), grid_(grid), derivatives_(points.size()) {
+  pairChunks_ = (grid.Buckets() + kBucketChunk - 1) / kBucketChunk;
+  pairResults_.resize(static_cast<std::size_t>(pairChunks_));
   const bool small = points.size() < kSmallestThreadedSet && nodes < kSmallestThreadedGrid;
   if (small || !secondThreadAllowed.load()) return;
   try {
@@ -51,15 +58,18 @@ bool SurfaceWork::WaitUntil(Ready ready) {
 
 void SurfaceWork::Work() {
   try {
+    SharePairs();
     workerLargest_ = LargestSquaredDistance(points_);
     largestReady_.store(true, std::memory_order_release);
-    EstimateDerivativeChunks(points_, values_, workerLargest_, nextChunk_, derivatives_, &stopEstimating_);
+    EstimateDerivativeChunks(points_, values_, workerLargest_, nextChunk_, derivatives_, &stopEstimating_, &grid_);
     {
       std::lock_guard lock(mutex_);
       workerDerivativesDone_ = true;
     }
     changed_.notify_all();
     if (!WaitUntil([this] { return published_; })) return;
+    ShareRuns();
+    if (!WaitUntil([this] { return bandsPublished_; })) return;
     ShareBands(true);
   } catch (...) {
     {
@@ -69,6 +79,47 @@ void SurfaceWork::Work() {
     }
     changed_.notify_all();
   }
+}
+
+void SurfaceWork::SharePairs() {
+  int done = 0;
+  for (int chunk = nextPairChunk_.fetch_add(1); chunk < pairChunks_; chunk = nextPairChunk_.fetch_add(1)) {
+    const int first = chunk * kBucketChunk;
+    pairResults_[chunk] = ClosestNeighbourPair(points_, grid_, first, std::min(grid_.Buckets(), first + kBucketChunk));
+    ++done;
+  }
+  if (done == 0) return;
+  {
+    std::lock_guard lock(mutex_);
+    pairChunksDone_ += done;
+  }
+  changed_.notify_all();
+}
+
+NeighbourPairs SurfaceWork::ClosestNeighbourPairs() {
+  SharePairs();
+  if (!WaitUntil([this] { return pairChunksDone_ == pairChunks_; })) {
+    return ClosestNeighbourPair(points_, grid_, 0, grid_.Buckets());
+  }
+  NeighbourPairs merged = ClosestNeighbourPair(points_, grid_, 0, 0);
+  for (const NeighbourPairs& chunk : pairResults_) MergeNeighbourPairs(merged, chunk);
+  return merged;
+}
+
+void SurfaceWork::ShareRuns() {
+  int done = 0;
+  for (int chunk = nextRunChunk_.fetch_add(1); chunk < runChunks_; chunk = nextRunChunk_.fetch_add(1)) {
+    const int first = chunk * kRegionChunk;
+    RegionRuns(points_, *triangulation_, xout_, yout_, first, std::min(regionCount_, first + kRegionChunk),
+               bands_.runs);
+    ++done;
+  }
+  if (done == 0) return;
+  {
+    std::lock_guard lock(mutex_);
+    runChunksDone_ += done;
+  }
+  changed_.notify_all();
 }
 
 bool SurfaceWork::ShareBands(bool worker) {
@@ -113,15 +164,29 @@ void SurfaceWork::Finish(const Triangulation& triangulation, std::span<const dou
   surface.assign(nodes, 0);
   const int rows = static_cast<int>(yout.size());
   const int bandRows = worker_.joinable() ? std::max(1, (rows + kSharedBands - 1) / kSharedBands) : rows;
-  bands_ = BandRegions(points_, triangulation, xout, yout, bandRows);
   triangulation_ = &triangulation;
   xout_ = xout;
   yout_ = yout;
   assignment_ = &assignment;
   surface_ = surface.data();
+  regionCount_ = RegionCount(triangulation);
+  runChunks_ = (regionCount_ + kRegionChunk - 1) / kRegionChunk;
+  bands_.runs.resize(static_cast<std::size_t>(regionCount_));
   {
     std::lock_guard lock(mutex_);
     published_ = true;
+  }
+  changed_.notify_all();
+  ShareRuns();
+  if (!WaitUntil([this] { return runChunksDone_ == runChunks_; })) {
+    if (worker_.joinable()) worker_.join();
+    if (failure_) std::rethrow_exception(failure_);
+    return;
+  }
+  CollectBands(bands_, rows, bandRows);
+  {
+    std::lock_guard lock(mutex_);
+    bandsPublished_ = true;
   }
   changed_.notify_all();
 
@@ -129,7 +194,7 @@ void SurfaceWork::Finish(const Triangulation& triangulation, std::span<const dou
     // The same value whichever thread works it out.
     const double largest =
         largestReady_.load(std::memory_order_acquire) ? workerLargest_ : LargestSquaredDistance(points_);
-    EstimateDerivativeChunks(points_, values_, largest, nextChunk_, derivatives_);
+    EstimateDerivativeChunks(points_, values_, largest, nextChunk_, derivatives_, nullptr, &grid_);
   }
   {
     std::lock_guard lock(mutex_);

@@ -32,10 +32,18 @@ class SurfaceWork {
   static constexpr std::size_t kSmallestThreadedSet = 1000;
   static constexpr std::size_t kSmallestThreadedGrid = 4000;
 
-  SurfaceWork(std::span<const Point> points, std::span<const double> values, std::size_t nodes);
+  // `grid`, a grid of the points built with kSearchPointsPerBucket, is
+  // searched by both threads and must outlive the object.
+  SurfaceWork(std::span<const Point> points, std::span<const double> values, std::size_t nodes,
+              const BucketGrid& grid);
   ~SurfaceWork();
   SurfaceWork(const SurfaceWork&) = delete;
   SurfaceWork& operator=(const SurfaceWork&) = delete;
+
+  // First: the merged ClosestNeighbourPair of the whole grid, for the
+  // triangulation. The second thread starts with it: both threads take
+  // chunks of buckets.
+  NeighbourPairs ClosestNeighbourPairs();
 
   // After the triangulation: assigns every node to its region and puts the
   // surface at each claimed node into surface[node] (nodes counted i + j *
@@ -45,6 +53,12 @@ class SurfaceWork {
 
  private:
   void Work();
+  // Takes chunks of buckets and finds their closest neighbour pairs until
+  // none is left.
+  void SharePairs();
+  // Takes chunks of regions and works out the runs of their boxes until
+  // none is left.
+  void ShareRuns();
   // Takes bands until none is left; false when the call was given up.
   bool ShareBands(bool worker);
   // Waits under the lock until `ready` holds or the call was given up.
@@ -53,7 +67,11 @@ class SurfaceWork {
 
   std::span<const Point> points_;
   std::span<const double> values_;
+  const BucketGrid& grid_;
   KeptVector<PartialDerivatives> derivatives_;
+  int pairChunks_ = 0;
+  std::vector<NeighbourPairs> pairResults_;  // per chunk of buckets
+  std::atomic<int> nextPairChunk_{0};
   std::atomic<int> nextChunk_{0};
   // Set when the call ends before Finish (a refused triangulation): the
   // second thread stops estimating at the next point.
@@ -61,17 +79,24 @@ class SurfaceWork {
   double workerLargest_ = 0;
   std::atomic<bool> largestReady_{false};
 
-  // Published by Finish before the bands are shared.
+  // Published by Finish before the regions' runs are shared; the bands are
+  // collected from the runs by the calling thread and published after.
   const Triangulation* triangulation_ = nullptr;
   std::span<const double> xout_, yout_;
   NodeAssignment* assignment_ = nullptr;
   double* surface_ = nullptr;
   RegionBands bands_;
+  int regionCount_ = 0;
+  int runChunks_ = 0;
+  std::atomic<int> nextRunChunk_{0};
   std::atomic<int> nextBand_{0};
 
   std::mutex mutex_;
   std::condition_variable changed_;
+  int pairChunksDone_ = 0;
   bool published_ = false;
+  int runChunksDone_ = 0;
+  bool bandsPublished_ = false;
   bool workerDerivativesDone_ = false;
   bool callerDerivativesDone_ = false;
   int bandsDone_ = 0;

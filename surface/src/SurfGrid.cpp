@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "BucketGrid.h"
 #include "DataRange.h"
 #include "SharedWork.h"
 #include "Triangulation.h"
@@ -128,8 +129,12 @@ void SurfGridWork(ErrorFacility& errors, const GridRequest& r, double* sur, std:
   }
   const std::span<const Point> points = ce != 0 ? std::span<const Point>(scaledPoints) : std::span<const Point>(given);
 
-  SurfaceWork work(points, values.values, xout.size() * yout.size());
-  const Triangulation triangulation = Triangulate(points, errors, given);
+  // One grid of the points for the closest pair and both threads'
+  // neighbour searches; it outlives the second thread.
+  const BucketGrid grid(points, kSearchPointsPerBucket);
+  SurfaceWork work(points, values.values, xout.size() * yout.size(), grid);
+  const NeighbourPairs neighbours = work.ClosestNeighbourPairs();
+  const Triangulation triangulation = Triangulate(points, errors, given, &grid, &neighbours);
   if (errors.PendingClass() != ErrorClass::None || triangulation.triangles.empty()) return;
   // After the triangulation, so that points on one line keep their report.
   if (!CheckExtentRatio(errors, given)) return;

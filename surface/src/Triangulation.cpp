@@ -1,7 +1,10 @@
 #include "Triangulation.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "Border.h"
@@ -69,6 +72,36 @@ std::vector<int> SelectWithExchanges(std::span<const int> entries, std::vector<d
     tree.Remove(position);
   }
   return order;
+}
+
+// Entries 0 to n - 1 in increasing order of (distance, entry): a stable
+// radix sort, byte by byte, of the distances' bit patterns, which order as
+// the distances do since these are squared distances (never negative, -0 or
+// NaN). Bytes that every distance shares are passed over.
+KeptVector<int> SortByDistance(std::span<const double> distances) {
+  const std::size_t n = distances.size();
+  KeptVector<std::uint64_t> keys(n), keysOut(n);
+  KeptVector<int> sorted(n), out(n);
+  std::array<std::array<int, 256>, 8> counts{};
+  for (std::size_t e = 0; e < n; ++e) {
+    keys[e] = std::bit_cast<std::uint64_t>(distances[e]);
+    sorted[e] = static_cast<int>(e);
+    for (int d = 0; d < 8; ++d) ++counts[d][(keys[e] >> (8 * d)) & 255];
+  }
+  for (int d = 0; d < 8; ++d) {
+    std::array<int, 256>& offsets = counts[d];
+    if (std::find(offsets.begin(), offsets.end(), static_cast<int>(n)) != offsets.end()) continue;
+    int sum = 0;
+    for (int& c : offsets) sum += std::exchange(c, sum);
+    for (std::size_t i = 0; i < n; ++i) {
+      const int at = offsets[(keys[i] >> (8 * d)) & 255]++;
+      out[at] = sorted[i];
+      keysOut[at] = keys[i];
+    }
+    sorted.swap(out);
+    keys.swap(keysOut);
+  }
+  return sorted;
 }
 
 // The incremental triangulation with indexed look-ups: each point knows the
@@ -268,41 +301,66 @@ class Triangulator {
 }  // namespace
 
 ClosestPair FindClosestPair(std::span<const Point> points) {
-  const int n = static_cast<int>(points.size());
-  ClosestPair best{0, 1, SquaredDistance(points[0], points[1])};
-  auto take = [&](int i, int j, double e) {
-    if (e < best.squaredDistance ||
-        (e == best.squaredDistance && (i < best.first || (i == best.first && j < best.second)))) {
-      best = {i, j, e};
+  return FindClosestPair(points, BucketGrid(points, kSearchPointsPerBucket));
+}
+
+namespace {
+
+// Takes (i, j, e) over best when it comes first: the smaller squared
+// distance, then the lower pair of point numbers.
+void TakeCloser(ClosestPair& best, int i, int j, double e) {
+  if (e < best.squaredDistance ||
+      (e == best.squaredDistance && (i < best.first || (i == best.first && j < best.second)))) {
+    best = {i, j, e};
+  }
+}
+
+}  // namespace
+
+NeighbourPairs ClosestNeighbourPair(std::span<const Point> points, const BucketGrid& grid, int first, int end) {
+  NeighbourPairs result{{0, 1, SquaredDistance(points[0], points[1])}, false};
+  // One bucket: every pair would be a neighbour pair; the search point by
+  // point decides instead.
+  if (grid.Buckets() <= 1) return result;
+  grid.VisitNeighbourPairs(first, end, [&](int a, int b) {
+    const int i = std::min(a, b), j = std::max(a, b);
+    const double e = SquaredDistance(points[i], points[j]);
+    if (e == 0) {
+      result.equal = true;
+      return false;
     }
-  };
-  const BucketGrid grid(points, 2.0);
+    TakeCloser(result.best, i, j, e);
+    return true;
+  });
+  return result;
+}
+
+void MergeNeighbourPairs(NeighbourPairs& into, const NeighbourPairs& other) {
+  into.equal = into.equal || other.equal;
+  TakeCloser(into.best, other.best.first, other.best.second, other.best.squaredDistance);
+}
+
+ClosestPair FindClosestPair(std::span<const Point> points, const BucketGrid& grid) {
+  return FindClosestPair(points, grid, ClosestNeighbourPair(points, grid, 0, grid.Buckets()));
+}
+
+ClosestPair FindClosestPair(std::span<const Point> points, const BucketGrid& grid, const NeighbourPairs& neighbours) {
+  const int n = static_cast<int>(points.size());
   // Every pair of points in one bucket or in neighbouring ones, each pair
   // once: the answer when no pair in buckets farther apart can be as
   // close. Equal points go to the search point by point, which stops at
   // the first point that has an equal one.
-  if (grid.Columns() * grid.Rows() > 1) {
-    bool equal = false;
-    grid.VisitNeighbourPairs([&](int a, int b) {
-      const int i = std::min(a, b), j = std::max(a, b);
-      const double e = SquaredDistance(points[i], points[j]);
-      if (e == 0) {
-        equal = true;
-        return false;
-      }
-      take(i, j, e);
-      return true;
-    });
-    if (!equal && grid.FartherBucketsLowerBound() > best.squaredDistance) return best;
-    best = {0, 1, SquaredDistance(points[0], points[1])};
+  if (grid.Buckets() > 1 && !neighbours.equal && grid.FartherBucketsLowerBound() > neighbours.best.squaredDistance) {
+    return neighbours.best;
   }
+  ClosestPair best{0, 1, SquaredDistance(points[0], points[1])};
   for (int i = 0; i < n; ++i) {
     const Point pi = points[i];
     grid.Search(
         pi,
-        [&](int j) {
+        [&](int j, const Point& pj) {
           if (j <= i) return;
-          take(i, j, SquaredDistance(pi, points[j]));
+          TakeCloser(best, i, j, SquaredDistance(pi, pj));
         },
         [&] { return best.squaredDistance; });
     // Equal points: no later pair can come before this one, and going on
@@ -331,11 +389,7 @@ std::vector<int> InsertionOrder(std::span<const Point> points, int first, int se
   // The entries sorted by distance give the runs; within a run the entry at
   // the lowest present position is taken next, and the exchange moves the
   // entry it displaces to the taken one's position.
-  KeptVector<int> sorted(static_cast<std::size_t>(n));
-  for (int e = 0; e < n; ++e) sorted[e] = e;
-  std::sort(sorted.begin(), sorted.end(), [&](int u, int v) {
-    return distances[u] < distances[v] || (distances[u] == distances[v] && u < v);
-  });
+  KeptVector<int> sorted = SortByDistance(distances);
   auto runEnd = [&](int i) {
     int end = i + 1;
     while (end < n && distances[sorted[end]] == distances[sorted[i]]) ++end;
@@ -370,13 +424,16 @@ std::vector<int> InsertionOrder(std::span<const Point> points, int first, int se
   return result;
 }
 
-Triangulation Triangulate(std::span<const Point> points, ErrorFacility& errors, std::span<const Point> given) {
+Triangulation Triangulate(std::span<const Point> points, ErrorFacility& errors, std::span<const Point> given,
+                          const BucketGrid* grid, const NeighbourPairs* neighbours) {
   RoutineScope scope(errors, "SURFGRID_TRIANGULATE");
   const int n = static_cast<int>(points.size());
   if (n < 4) return {};
   if (given.empty()) given = points;
 
-  const ClosestPair pair = FindClosestPair(points);
+  const ClosestPair pair = grid == nullptr         ? FindClosestPair(points)
+                           : neighbours == nullptr ? FindClosestPair(points, *grid)
+                                                   : FindClosestPair(points, *grid, *neighbours);
   if (pair.squaredDistance == 0) {
     const Point p = given[pair.first];
     const Point q = given[pair.second];

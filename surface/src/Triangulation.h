@@ -11,6 +11,8 @@
 
 namespace meshinterp {
 
+class BucketGrid;
+
 struct BorderSegment {
   int start = 0;
   int end = 0;
@@ -35,6 +37,22 @@ struct ClosestPair {
 // pair that comes first in the order (0,1), (0,2), ..., (1,2), ...
 // A squared distance of 0 means that the two points are equal.
 ClosestPair FindClosestPair(std::span<const Point> points);
+// The same through a grid of the points built with kSearchPointsPerBucket.
+ClosestPair FindClosestPair(std::span<const Point> points, const BucketGrid& grid);
+
+// The closest pair (in the order above) among the pair (0, 1) and the pairs
+// of points in one bucket or in neighbouring ones whose first bucket is one
+// of buckets [first, end) of the grid; `equal` when such a pair is of equal
+// points (the search stops there). Ranges that cover the grid may be
+// searched apart, by different threads, and their results merged.
+struct NeighbourPairs {
+  ClosestPair best;
+  bool equal = false;
+};
+NeighbourPairs ClosestNeighbourPair(std::span<const Point> points, const BucketGrid& grid, int first, int end);
+void MergeNeighbourPairs(NeighbourPairs& into, const NeighbourPairs& other);
+// FindClosestPair from the merged result of ranges that cover the grid.
+ClosestPair FindClosestPair(std::span<const Point> points, const BucketGrid& grid, const NeighbourPairs& neighbours);
 
 // The other points in the order in which they are inserted: sorted by their
 // squared distance from the pair's midpoint by selection with exchanges.
@@ -45,7 +63,10 @@ std::vector<int> InsertionOrder(std::span<const Point> points, int first, int se
 // the caller's coordinates when `points` are rescaled ones (empty: the same):
 // reports name those, and two points that differ there but whose distance
 // is lost to rounding here are reported as beyond resolution, not as equal.
+// `grid`, when given, is a grid of `points` for the closest pair (as above),
+// and `neighbours`, when given too, the merged neighbour pairs of the grid.
 Triangulation Triangulate(std::span<const Point> points, ErrorFacility& errors,
-                          std::span<const Point> given = {});
+                          std::span<const Point> given = {}, const BucketGrid* grid = nullptr,
+                          const NeighbourPairs* neighbours = nullptr);
 
 }  // namespace meshinterp

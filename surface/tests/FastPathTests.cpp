@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "BucketGrid.h"
 #include "Derivatives.h"
 #include "Reference.h"
 #include "Regions.h"
@@ -268,6 +269,70 @@ TEST(ClosestPair, AgreesWithReferenceWhereNeighbouringBucketsProveNothing) {
     EXPECT_EQ(fast.first, plain.first);
     EXPECT_EQ(fast.second, plain.second);
     EXPECT_EQ(Bits(fast.squaredDistance), Bits(plain.squaredDistance));
+  }
+}
+
+// The closest neighbour pair searched over ranges of buckets, as the two
+// threads share it, and merged: the same pair as the plain search, for any
+// split of the grid, also where equal points or ties lie in different
+// ranges.
+TEST(ClosestPair, FromMergedRangesOfBucketsAgreesWithReference) {
+  std::vector<std::vector<Point>> sets;
+  sets.push_back(testing::PseudoSection(4).points);
+  sets.push_back(testing::RandomSamples(700, 51).points);
+  sets.push_back(testing::Lattice(30, 20).points);  // every closest pair tied
+  std::vector<Point> repeated = testing::RandomSamples(600, 52, 1000, 30).points;
+  repeated[550] = repeated[20];  // equal points far apart in the order
+  sets.push_back(repeated);
+  for (const std::vector<Point>& points : sets) {
+    const BucketGrid grid(points, kSearchPointsPerBucket);
+    const ClosestPair plain = reference::FindClosestPair(points);
+    for (int parts : {1, 2, 7, grid.Buckets()}) {
+      NeighbourPairs merged = ClosestNeighbourPair(points, grid, 0, 0);
+      // Merged in the reverse order of the ranges, as either thread may
+      // finish first.
+      for (int part = parts - 1; part >= 0; --part) {
+        const int first = static_cast<int>(static_cast<long long>(grid.Buckets()) * part / parts);
+        const int end = static_cast<int>(static_cast<long long>(grid.Buckets()) * (part + 1) / parts);
+        MergeNeighbourPairs(merged, ClosestNeighbourPair(points, grid, first, end));
+      }
+      const ClosestPair fast = FindClosestPair(points, grid, merged);
+      EXPECT_EQ(fast.first, plain.first) << points.size() << " points, " << parts << " parts";
+      EXPECT_EQ(fast.second, plain.second) << points.size() << " points, " << parts << " parts";
+      EXPECT_EQ(Bits(fast.squaredDistance), Bits(plain.squaredDistance));
+    }
+  }
+}
+
+// Sets whose farthest pair is not among the extreme points in the eight
+// directions the search starts from, so that the pairs of grid cells decide:
+// rings and discs (every cell of the rim could hold it), and long thin
+// strips, where only the cells near the two ends are paired.
+TEST(LargestDistance, AgreesWithReferenceWhereTheExtremesMissTheFarthestPair) {
+  std::vector<std::vector<Point>> sets;
+  for (int count : {997, 2000}) {
+    std::vector<Point> ring;
+    for (int i = 0; i < count; ++i) {
+      const double a = 2 * 3.141592653589793 * i / count + 0.3;
+      ring.push_back({50 * std::cos(a) + 7, 50 * std::sin(a) - 3});
+    }
+    sets.push_back(ring);
+  }
+  std::vector<Point> disc;
+  for (const Point& p : testing::RandomSamples(4000, 41, 2, 2).points) {
+    if ((p.x - 1) * (p.x - 1) + (p.y - 1) * (p.y - 1) <= 1) disc.push_back(p);
+  }
+  sets.push_back(disc);
+  for (std::uint32_t seed : {42u, 43u}) {
+    std::vector<Point> strip = testing::RandomSamples(3000, seed, 5000, 30).points;
+    // Ends cut at a slant, so that the farthest pair lies off the corners.
+    std::erase_if(strip, [](const Point& p) { return p.x < p.y * 0.4 || p.x > 5000 - (30 - p.y) * 0.4; });
+    sets.push_back(strip);
+  }
+  sets.push_back(testing::PseudoSection(12).points);
+  for (const std::vector<Point>& points : sets) {
+    EXPECT_EQ(Bits(LargestSquaredDistance(points)), Bits(reference::LargestSquaredDistance(points)))
+        << points.size() << " points";
   }
 }
 
